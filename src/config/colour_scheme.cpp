@@ -1,0 +1,53 @@
+#include "config/colour_scheme.hpp"
+
+#include "text/text_files.hpp"
+
+namespace zedar {
+namespace {
+
+Text titled(const Text& system_name, std::string_view title) {
+    Text text = system_name;
+    append_text(text, " ");
+    append_text(text, title);
+    return text;
+}
+
+}  // namespace
+
+std::array<ColourCode*, 14> ColourScheme::codes_in_file_order() {
+    return {&area_number_colour, &area_open_colour,  &area_marked_colour, &area_closed_colour, &title_colour,
+            &conf_number_colour, &conf_write_colour, &conf_read_colour,   &conf_closed_colour, &conf_flags_colour,
+            &conf_tag_colour,    &door_number_colour, &door_open_colour,  &door_closed_colour};
+}
+
+ColourScheme default_colour_scheme(const Text& system_name) {
+    ColourScheme scheme;
+    scheme.area_menu_title = titled(system_name, "ZEDAR File Area Menu");
+    scheme.conf_menu_title = titled(system_name, "ZEDAR Message Conferences Menu");
+    scheme.door_menu_title = titled(system_name, "ZEDAR Doors Menu");
+    return scheme;
+}
+
+ColourScheme read_colour_scheme(const Text& system_name) {
+    Text name = find_file("ZEDAR.CLR");
+    if (name.empty()) return default_colour_scheme(system_name);
+    InputTextFile file = open_text_input(name);
+    ColourScheme scheme = read_colour_scheme(system_name, file);
+    close_text_file(file);
+    return scheme;
+}
+
+ColourScheme read_colour_scheme(const Text& system_name, InputTextFile& file) {
+    ColourScheme scheme;
+    scheme.area_menu_title = titled(system_name, read_line(file));
+    scheme.conf_menu_title = titled(system_name, read_line(file));
+    scheme.door_menu_title = titled(system_name, read_line(file));
+    for (ColourCode* code : scheme.codes_in_file_order()) {
+        Text value = read_field(file);
+        *code = "@X";
+        append_text(*code, value);
+    }
+    return scheme;
+}
+
+}  // namespace zedar

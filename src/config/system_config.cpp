@@ -1,0 +1,25 @@
+#include "config/system_config.hpp"
+
+#include "text/text_files.hpp"
+
+namespace zedar {
+
+std::optional<SystemConfig> read_system_config() {
+    if (find_file("ZEDAR.CFG").empty()) return std::nullopt;
+    InputTextFile file = open_text_input("ZEDAR.CFG");
+    SystemConfig config = read_system_config(file);
+    close_text_file(file);
+    return config;
+}
+
+SystemConfig read_system_config(InputTextFile& file) {
+    SystemConfig config;
+    config.base_path = read_field(file);
+    config.system_name = read_field(file);
+    if (config.base_path.empty() || config.base_path.back() != '\\') append_text(config.base_path, "\\");
+    while (!at_end(file) && config.security_levels.size() < max_security_levels)
+        config.security_levels.push_back(read_field_integer(file));
+    return config;
+}
+
+}  // namespace zedar

@@ -1,0 +1,35 @@
+#pragma once
+// DOS names on the host file system. The configuration and the BBS speak DOS
+// paths (C:\BBS\, MWORK\FAREA.DAT); they are mapped onto the host one way,
+// everywhere:
+// - a backslash or a forward slash separates components;
+// - a drive prefix is dropped; a path that then starts with a separator is
+//   absolute, otherwise relative to the current directory;
+// - every component is looked up without regard to letter case: an
+//   exact-case match wins, otherwise the first case-insensitive match in
+//   byte order; a component with no match keeps the case as written.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zedar {
+
+// The host path that a DOS name stands for.
+std::string host_path(std::string_view dos_name);
+
+// The names in a host directory, in byte order; empty when it can't be read.
+std::vector<std::string> directory_names(const std::string& host_directory);
+
+// Letter case ignored the DOS way: only a-z and A-Z fold.
+bool same_name_ignoring_case(std::string_view a, std::string_view b);
+
+// DOS wildcard match without regard to case: "?" is any one byte, "*" any run.
+bool matches_pattern(std::string_view name, std::string_view pattern);
+
+// The name of the first ordinary file that matches the DOS name (wildcards
+// allowed), as the directory stores it, without a directory part; empty when
+// none does. Directories, names beginning with "." and, where the file system
+// keeps DOS attributes, hidden and system files don't count.
+std::string find_host_file(std::string_view dos_name);
+
+}  // namespace zedar

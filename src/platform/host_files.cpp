@@ -1,0 +1,186 @@
+#include "platform/host_files.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <string>
+
+#include "platform/dos_names.hpp"
+#include "run/error_stop.hpp"
+
+namespace zedar {
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() { reset(); }
+    int get() const { return fd_; }
+    void adopt(int fd) {
+        reset();
+        fd_ = fd;
+    }
+    int release() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    void reset() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    // Closes and reports whether the close succeeded (it can report a failed write).
+    bool close() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+class HostInput final : public ByteSource {
+public:
+    explicit HostInput(int fd) : fd_(fd) {}
+    std::size_t read_bytes(char* buffer, std::size_t size) override {
+        for (;;) {
+            ssize_t n = ::read(fd_.get(), buffer, size);
+            if (n >= 0) return static_cast<std::size_t>(n);
+            if (errno != EINTR) error_stop();
+        }
+    }
+
+private:
+    FileDescriptor fd_;
+};
+
+// Opens without blocking on a FIFO and accepts only a regular file, so a
+// device or pipe put in the BBS tree can't hang the run.
+std::unique_ptr<ByteSource> open_regular_file(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) error_stop();
+    FileDescriptor guard(fd);
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) error_stop();
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) error_stop();
+    return std::make_unique<HostInput>(guard.release());
+}
+
+std::string directory_of(const std::string& path) {
+    auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string base_name_of(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Follows symbolic links, so that the file replaced is the link's target.
+std::string final_target(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info;
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        char target[PATH_MAX];
+        ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+        if (n < 0 || n == static_cast<ssize_t>(sizeof target)) error_stop();
+        std::string link(target, static_cast<std::size_t>(n));
+        path = link.front() == '/' ? link : directory_of(path) + "/" + link;
+    }
+    error_stop();
+}
+
+class Replacement final : public ByteSink {
+public:
+    explicit Replacement(std::string target) : target_(std::move(target)) {
+        std::string directory = directory_of(target_);
+        std::string stem = directory + "/." + base_name_of(target_) + ".";
+        for (int attempt = 0; attempt < 100 && fd_.get() < 0; ++attempt) {
+            temporary_ = stem + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+            int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0) fd_.adopt(fd);
+            else if (errno != EEXIST) error_stop();
+        }
+        if (fd_.get() < 0) error_stop();
+        keep_permissions();
+    }
+
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+
+    ~Replacement() override {
+        if (committed_) return;
+        fd_.reset();
+        ::unlink(temporary_.c_str());
+    }
+
+    void write_bytes(const char* data, std::size_t size) override {
+        while (size > 0) {
+            ssize_t n = ::write(fd_.get(), data, size);
+            if (n < 0 && errno == EINTR) continue;
+            // A short write is followed by another try, which reports why
+            // the rest could not be written (a full disk, a size limit).
+            if (n <= 0) error_stop();
+            data += n;
+            size -= static_cast<std::size_t>(n);
+        }
+    }
+
+    void commit() override {
+        if (::fsync(fd_.get()) != 0 || !fd_.close()) error_stop();
+        if (::rename(temporary_.c_str(), target_.c_str()) != 0) error_stop();
+        committed_ = true;
+        sync_directory();
+    }
+
+private:
+    void keep_permissions() {
+        struct stat old;
+        if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+            if (::fchmod(fd_.get(), old.st_mode & 07777) != 0) error_stop();
+    }
+
+    // The rename is durable once the directory is on disk too; the menu is
+    // already in place, so a failure here changes nothing for the BBS.
+    void sync_directory() {
+        FileDescriptor directory(::open(directory_of(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (directory.get() >= 0) ::fsync(directory.get());
+    }
+
+    std::string target_;
+    std::string temporary_;
+    FileDescriptor fd_;
+    bool committed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ByteSource> open_host_input(std::string_view dos_name) {
+    return open_regular_file(host_path(dos_name));
+}
+
+std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name) {
+    std::string path = host_path(dos_name);
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno != ENOENT) error_stop();
+        FileDescriptor created(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (created.get() < 0 && errno != EEXIST) error_stop();
+        if (!created.close()) error_stop();
+    }
+    return open_regular_file(path);
+}
+
+std::unique_ptr<ByteSink> open_host_replacement(std::string_view dos_name) {
+    return std::make_unique<Replacement>(final_target(host_path(dos_name)));
+}
+
+}  // namespace zedar

@@ -1,0 +1,54 @@
+#include "run/run.hpp"
+
+#include <csignal>
+#include <cstdio>
+
+#include "config/colour_scheme.hpp"
+#include "config/system_config.hpp"
+#include "run/error_stop.hpp"
+#include "run/switches.hpp"
+
+namespace zedar {
+namespace {
+
+constexpr const char* no_configuration_message = "I can not find the ZEDAR.CFG, Configuration file!";
+constexpr const char* error_stop_message = "Error! Exiting program!";
+
+void show_line(const char* text) {
+    std::fputs(text, stdout);
+    std::fputs("\n", stdout);
+    std::fflush(stdout);
+}
+
+// The steps after the banner; returns the exit code or throws ErrorStop.
+int run_steps(const Text& switches) {
+    std::optional<SystemConfig> config = read_system_config();
+    if (!config) {
+        show_line(no_configuration_message);
+        return exit_no_configuration;
+    }
+    ColourScheme scheme = read_colour_scheme(config->system_name);
+    (void)scheme;
+    (void)switches;
+    return exit_complete;
+}
+
+}  // namespace
+
+int run_program(int argc, const char* const* argv) {
+    // A file-size limit must end in the error stop, not kill the process:
+    // with SIGXFSZ ignored the write that hits the limit fails instead.
+    std::signal(SIGXFSZ, SIG_IGN);
+    Text switches = make_switches(argc, argv);
+    show_line(ZEDAR_VERSION_TEXT);
+    try {
+        return run_steps(switches);
+    } catch (...) {
+        // ErrorStop, and equally anything the library reports (memory
+        // exhausted): the one error stop of the run.
+        show_line(error_stop_message);
+        return exit_error_stop;
+    }
+}
+
+}  // namespace zedar

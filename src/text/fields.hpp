@@ -1,0 +1,28 @@
+#pragma once
+// Reading delimited values and whole lines from an input text file, by the
+// rules of BASIC's INPUT # and LINE INPUT # that the BBS's files were written
+// for. Each call reads exactly what its rule says and nothing more. Reading
+// when no data is left takes the error stop.
+#include <cstdint>
+
+#include "text/input_text_file.hpp"
+#include "text/text.hpp"
+
+namespace zedar {
+
+// One delimited value as text: quoted or not, ended by a comma, a line end
+// or the end of the data.
+Text read_field(InputTextFile& file);
+// One delimited value as a 16-bit integer; a blank ends it too.
+std::int16_t read_field_integer(InputTextFile& file);
+// One whole line, ended by a CR.
+Text read_line(InputTextFile& file);
+// True when no data is left; consumes nothing.
+bool at_end(InputTextFile& file);
+
+// The integer value of a collected field: its number, rounded half to even,
+// with the run stopped for a value out of range and for a "%" or "&" that
+// BASIC would refuse after it.
+std::int16_t integer_field_value(std::string_view collected);
+
+}  // namespace zedar

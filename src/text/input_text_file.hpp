@@ -1,0 +1,37 @@
+#pragma once
+// An input text file as the BBS's DOS tools read one: buffered, read forward
+// only, with room to give back the one byte just read, and with its data
+// ending at the physical end or at the first Ctrl-Z, whichever comes first.
+#include <memory>
+#include <vector>
+
+#include "platform/byte_stream.hpp"
+
+namespace zedar {
+
+class InputTextFile {
+public:
+    static constexpr int end_of_data = -1;
+
+    explicit InputTextFile(std::unique_ptr<ByteSource> source);
+
+    // The next byte (0 to 255), or end_of_data; the end is never passed, so
+    // nothing after a Ctrl-Z is ever read.
+    int read_byte();
+    // Gives back the byte just read; the next read_byte returns it again.
+    void push_back(int byte);
+    bool at_end();
+    void close();
+
+private:
+    int peek_byte();
+
+    std::unique_ptr<ByteSource> source_;
+    std::vector<char> buffer_;
+    std::size_t position_ = 0;
+    std::size_t filled_ = 0;
+    int pushed_back_ = end_of_data;
+    bool physical_end_ = false;
+};
+
+}  // namespace zedar

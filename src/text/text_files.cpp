@@ -1,0 +1,16 @@
+#include "text/text_files.hpp"
+
+#include "platform/dos_names.hpp"
+#include "platform/host_files.hpp"
+
+namespace zedar {
+
+InputTextFile open_text_input(std::string_view dos_name) { return InputTextFile(open_host_input(dos_name)); }
+
+OutputTextFile open_text_output(std::string_view dos_name) {
+    return OutputTextFile(open_host_replacement(dos_name));
+}
+
+Text find_file(std::string_view dos_name) { return find_host_file(dos_name); }
+
+}  // namespace zedar

@@ -1,0 +1,26 @@
+#pragma once
+// The text-file operations of the program, by DOS name. Names without a
+// drive or directory are in the current directory.
+#include <string_view>
+
+#include "text/fields.hpp"
+#include "text/input_text_file.hpp"
+#include "text/output_text_file.hpp"
+#include "text/text.hpp"
+
+namespace zedar {
+
+InputTextFile open_text_input(std::string_view dos_name);
+// The new content replaces the file whole when it is closed.
+OutputTextFile open_text_output(std::string_view dos_name);
+
+inline void write_text(OutputTextFile& file, std::string_view text) { file.write(text); }
+inline void end_line(OutputTextFile& file) { file.end_line(); }
+inline void close_text_file(OutputTextFile& file) { file.close(); }
+inline void close_text_file(InputTextFile& file) { file.close(); }
+
+// The name of the first ordinary file matching the name (wildcards allowed),
+// as the directory stores it; empty when none does.
+Text find_file(std::string_view dos_name);
+
+}  // namespace zedar
