@@ -108,6 +108,7 @@ struct NumberCase {
     const char* name;
     const char* text;
     double value;
+    friend void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class NumberValue : public ::testing::TestWithParam<NumberCase> {};

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "run/error_stop.hpp"
+#include "support/text_input.hpp"
+#include "text/fields.hpp"
+
+namespace zedar {
+namespace {
+
+using testing::text_input;
+
+std::vector<Text> text_values(const std::string& bytes) {
+    InputTextFile file = text_input(bytes);
+    std::vector<Text> values;
+    while (!at_end(file)) values.push_back(read_field(file));
+    return values;
+}
+
+std::vector<int> integer_values(const std::string& bytes) {
+    InputTextFile file = text_input(bytes);
+    std::vector<int> values;
+    while (!at_end(file)) values.push_back(read_field_integer(file));
+    return values;
+}
+
+struct TextCase {
+    const char* name;
+    std::string bytes;
+    std::vector<Text> values;
+    friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TextFields : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(TextFields, ReadAsWritten) { EXPECT_EQ(text_values(GetParam().bytes), GetParam().values); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, TextFields,
+    ::testing::Values(
+        TextCase{"QuotedComma", "\"Smith, John\"\r\n", {"Smith, John"}},
+        TextCase{"QuotedAcrossLines", "\"ab\r\ncd\"\r\n", {"ab\r\ncd"}},
+        TextCase{"QuoteThenText", "\"ab\"cd,ef", {"ab", "cd", "ef"}},
+        TextCase{"QuoteBlanksComma", "\"ab\"   ,cd\r\n", {"ab", "cd"}},
+        TextCase{"TrimBlanks", "  hello world  \r\n", {"hello world"}},
+        TextCase{"LeadingTabGoesTrailingStays", "\tx\t\r\n", {"x\t"}},
+        TextCase{"TrailingComma", "a,b,\r\n", {"a", "b", ""}},
+        TextCase{"EmptyLineBeforeLast", "\r\nx", {"", "x"}},
+        TextCase{"LfJoinsLines", "abc\ndef\r\n", {"abcdef"}},
+        TextCase{"LfThenCrDropped", "ab\n\n\rcd\r\n", {"abcd"}},
+        TextCase{"CrOnlyLines", "one\rtwo\r", {"one", "two"}},
+        TextCase{"CtrlZEndsData", "one\r\ntw\x1Ao\r\n", {"one", "tw"}},
+        TextCase{"NulDropped", std::string("a\0b\r\n", 5), {"ab"}},
+        TextCase{"QuoteInsideUnquoted", "a\"b\r\n", {"a\"b"}},
+        TextCase{"TabThenQuoteEndsAtComma", "\t\"a, b\" c\r\n", {"a", "b\" c"}},
+        TextCase{"UnclosedQuote", "\"abc", {"abc"}},
+        TextCase{"QuoteFollowedByOtherByte", "\"a\"\"b\"\r\n", {"a", "b"}},
+        TextCase{"CrNotLfPushedBack", "a\rb", {"a", "b"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct IntegerCase {
+    const char* name;
+    std::string bytes;
+    std::vector<int> values;
+    friend void PrintTo(const IntegerCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class IntegerFields : public ::testing::TestWithParam<IntegerCase> {};
+
+TEST_P(IntegerFields, ReadAsWritten) { EXPECT_EQ(integer_values(GetParam().bytes), GetParam().values); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, IntegerFields,
+    ::testing::Values(IntegerCase{"HalfDown", "12.5\r\n", {12}}, IntegerCase{"HalfUp", "13.5\r\n", {14}},
+                      IntegerCase{"NegativeHalf", "-2.5\r\n", {-2}}, IntegerCase{"Exponent", "1E3\r\n", {1000}},
+                      IntegerCase{"Hex", "&H1F\r\n", {31}}, IntegerCase{"HexSigned", "&HFFFF\r\n", {-1}},
+                      IntegerCase{"Letters", "abc\r\n", {0}}, IntegerCase{"TrailingLetters", "12abc\r\n", {12}},
+                      IntegerCase{"BlankSeparates", "10 20\r\n", {10, 20}},
+                      IntegerCase{"BlankThenComma", "10  ,20\r\n", {10, 20}},
+                      IntegerCase{"LfJoins", "10\n20\r\n", {1020}}, IntegerCase{"EmptyLine", "\r\n5", {0, 5}},
+                      IntegerCase{"Commas", "1,2,3", {1, 2, 3}}, IntegerCase{"QuoteIsOrdinary", "\"7\"\r\n", {0}},
+                      IntegerCase{"Limits", "32767,-32768", {32767, -32768}},
+                      IntegerCase{"RealRoundsIntoRange", "32767.4", {32767}},
+                      IntegerCase{"PercentAfterWhole", "12%", {12}}, IntegerCase{"AmpersandAfterWhole", "12&", {12}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class IntegerFailures : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(IntegerFailures, StopTheRun) {
+    InputTextFile file = text_input(GetParam());
+    EXPECT_THROW(read_field_integer(file), ErrorStop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, IntegerFailures,
+                         ::testing::Values("32768", "-32769", "32767.5", "1E9", "&H10000", "1.5%", "1E2%", "40000%",
+                                           "1.5&", "2E1&", "", "   ", "\x1A"));
+
+TEST(ReadField, PastTheEndStops) {
+    InputTextFile file = text_input("a\r\n");
+    EXPECT_EQ(read_field(file), "a");
+    EXPECT_TRUE(at_end(file));
+    EXPECT_THROW(read_field(file), ErrorStop);
+    EXPECT_THROW(read_line(file), ErrorStop);
+}
+
+TEST(ReadField, BlanksAtTheVeryEndStop) {
+    InputTextFile file = text_input("a,   ");
+    EXPECT_EQ(read_field(file), "a");
+    EXPECT_FALSE(at_end(file));
+    EXPECT_THROW(read_field(file), ErrorStop);
+}
+
+TEST(ReadField, ValueOverTheTextLimitStops) {
+    InputTextFile file = text_input(std::string(40000, 'x') + "\r\n");
+    EXPECT_THROW(read_field(file), ErrorStop);
+}
+
+TEST(ReadLine, KeepsEverythingButTheLineEnd) {
+    std::string long_line(300, 'L');
+    InputTextFile file = text_input("  a, \"b\" \t\r\n" + long_line + "\r\nx\ny\r\nlast");
+    EXPECT_EQ(read_line(file), "  a, \"b\" \t");
+    EXPECT_EQ(read_line(file), long_line);
+    EXPECT_EQ(read_line(file), "x\ny");
+    EXPECT_FALSE(at_end(file));
+    EXPECT_EQ(read_line(file), "last");
+    EXPECT_TRUE(at_end(file));
+}
+
+TEST(ReadLine, CrRightAfterBareLfBelongsToTheLine) {
+    InputTextFile file = text_input("a\n\rb\rc");
+    EXPECT_EQ(read_line(file), "a\n\rb");
+    EXPECT_EQ(read_line(file), "c");
+}
+
+TEST(ReadLine, LineOverTheTextLimitStops) {
+    InputTextFile file = text_input(std::string(40000, 'x'));
+    EXPECT_THROW(read_line(file), ErrorStop);
+}
+
+TEST(AtEnd, TrueAfterLastValueWithOrWithoutCtrlZ) {
+    for (const char* bytes : {"5\r\n", "5\r\n\x1A", "5", "5\x1Agarbage"}) {
+        InputTextFile file = text_input(bytes);
+        EXPECT_EQ(read_field_integer(file), 5) << bytes;
+        EXPECT_TRUE(at_end(file)) << bytes;
+    }
+}
+
+TEST(AtEnd, MixedReadsContinueWhereTheLastStopped) {
+    InputTextFile file = text_input("title, with comma\r\n1F,2E\r\n30\r\n");
+    EXPECT_EQ(read_line(file), "title, with comma");
+    EXPECT_EQ(read_field(file), "1F");
+    EXPECT_EQ(read_field(file), "2E");
+    EXPECT_EQ(read_field_integer(file), 30);
+    EXPECT_TRUE(at_end(file));
+}
+
+}  // namespace
+}  // namespace zedar
