@@ -5,7 +5,11 @@
 
 #include "config/colour_scheme.hpp"
 #include "config/system_config.hpp"
+#include "hostdata/host_lists.hpp"
+#include "menus/write_menus.hpp"
+#include "order/display_order.hpp"
 #include "run/error_stop.hpp"
+#include "run/help.hpp"
 #include "run/switches.hpp"
 
 namespace zedar {
@@ -28,14 +32,20 @@ int run_steps(const Text& switches) {
         return exit_no_configuration;
     }
     ColourScheme scheme = read_colour_scheme(config->system_name);
-    (void)scheme;
-    (void)switches;
+    HostLists lists;
+    lists.areas = read_file_areas(config->base_path);
+    lists.area_order = make_area_order(lists.areas, switches);
+    lists.conferences = read_conferences(config->base_path);
+    lists.conference_order = make_conference_order(lists.conferences, switches);
+    if (switch_present(switches, "/D")) lists.doors = read_doors(config->base_path);
+    write_menus(*config, scheme, lists, switches, nullptr);
     return exit_complete;
 }
 
 }  // namespace
 
 int run_program(int argc, const char* const* argv) {
+    if (auto code = answer_help_or_version(argc, argv)) return *code;
     // A file-size limit must end in the error stop, not kill the process:
     // with SIGXFSZ ignored the write that hits the limit fails instead.
     std::signal(SIGXFSZ, SIG_IGN);

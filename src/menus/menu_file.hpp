@@ -1,0 +1,42 @@
+#pragma once
+// One menu display file being written, and its preview: every piece the file
+// gets after a colour code is shown on the screen in that colour, and every
+// line end of the file is a line end on the screen. Without "/P" there is no
+// screen and only the file is written.
+#include <string_view>
+
+#include "config/colour_scheme.hpp"
+#include "screen/screen.hpp"
+#include "text/output_text_file.hpp"
+#include "text/text.hpp"
+
+namespace zedar {
+
+class MenuFile {
+public:
+    // Clears the preview screen, then opens (creates or replaces) the file.
+    MenuFile(std::string_view file_name, Screen* preview);
+
+    // A colour code: into the file, and as the screen's colour.
+    void colour(const ColourCode& code);
+    // Bytes into the file only.
+    void write(std::string_view bytes);
+    // Text on the screen only.
+    void show(std::string_view text);
+    // The common case: a colour, then the same text in the file and on the screen.
+    void piece(const ColourCode& code, std::string_view text);
+
+    // A line of the file with no colour code of its own ("@CLS@"); not shown.
+    void write_line(std::string_view line);
+    // The colour and the line, ended in the file and on the screen.
+    void colour_line(const ColourCode& code, std::string_view line);
+
+    // The file is complete: it replaces the old menu.
+    void close();
+
+private:
+    OutputTextFile file_;
+    Screen* preview_;
+};
+
+}  // namespace zedar

@@ -1,0 +1,52 @@
+#include "menus/menu_frame.hpp"
+
+namespace zedar {
+namespace {
+
+constexpr int title_width = 78;
+
+}  // namespace
+
+Text menu_file_name(const Text& base_path, std::string_view prefix, std::int16_t level) {
+    Text name = base_path;
+    append_text(name, "DISPLAY\\");
+    append_text(name, prefix);
+    append_text(name, number_text(level));
+    append_text(name, ".BBS");
+    return name;
+}
+
+Text level_code(std::int16_t level) { return right_part("000" + number_text(level), 3); }
+
+Text build_title_line(const Text& title, std::int16_t level) {
+    int blanks = static_cast<int>(round_half_even((77.0 - text_length(title)) / 2.0));
+    Text line = repeat_char(blanks, ' ');
+    append_text(line, title);
+    append_text(line, repeat_char(blanks, ' '));
+    append_text(line, repeat_char(8, ' '));
+    line = left_part(line, title_width);
+    overwrite_at(line, 1, 5, "[" + level_code(level) + "]");
+    overwrite_at(line, 74, 5, "By QM");
+    return line;
+}
+
+MenuFile open_menu_file(const MenuKind& kind, const Text& base_path, std::int16_t level, const Text& title,
+                        const ColourScheme& scheme, Screen* preview) {
+    MenuFile menu(menu_file_name(base_path, kind.prefix, level), preview);
+    if (kind.clears_screen) menu.write_line("@CLS@");
+    menu.colour_line(scheme.title_colour, build_title_line(title, level));
+    return menu;
+}
+
+void end_cell(MenuFile& menu, int i, int count, int cells_per_row) {
+    if (i % cells_per_row == 0 && i < count) menu.colour_line(Text(row_end_colour), "");
+}
+
+void close_menu(MenuFile& menu, int count, int cells_per_row, const std::function<void(MenuFile&)>& pad_cell) {
+    if (int filled = count % cells_per_row; filled != 0)
+        for (int pad = filled; pad < cells_per_row; ++pad) pad_cell(menu);
+    menu.colour_line(Text(last_row_colour), "");
+    menu.close();
+}
+
+}  // namespace zedar

@@ -1,0 +1,25 @@
+#pragma once
+// The level loop: for every configured level, in the order of ZEDAR.CFG, the
+// file-area menu, the conference menu and, with "/D", the door menu, each
+// complete and in place before the next is opened.
+#include "config/colour_scheme.hpp"
+#include "config/system_config.hpp"
+#include "hostdata/entries.hpp"
+#include "order/display_order.hpp"
+#include "screen/screen.hpp"
+
+namespace zedar {
+
+struct HostLists {
+    FileAreaList areas;
+    DisplayOrder area_order;
+    ConferenceList conferences;
+    DisplayOrder conference_order;
+    DoorList doors;
+};
+
+// preview is the screen with "/P", else null.
+void write_menus(const SystemConfig& config, const ColourScheme& scheme, const HostLists& lists,
+                 std::string_view switches, Screen* preview);
+
+}  // namespace zedar
