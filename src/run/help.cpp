@@ -1,0 +1,78 @@
+#include "run/help.hpp"
+
+#include <cstdio>
+#include <string>
+
+#include "run/run.hpp"
+
+namespace zedar {
+namespace {
+
+// Short enough to read on one 80 by 25 screen.
+constexpr std::string_view usage =
+    ZEDAR_VERSION_TEXT " - coloured BBS menu files, one set per security level\n"
+    "\n"
+    "Usage: zedar [/P] [/SF | /SFR] [/SM | /SMN] [/D]\n"
+    "       zedar --help | -h | /?\n"
+    "       zedar --version\n"
+    "\n"
+    "Switches, in any order and any case, with or without blanks between them:\n"
+    "  /P    show every menu on the screen in colour while it is written\n"
+    "  /SF   list the file areas sorted by name\n"
+    "  /SFR  list the file areas sorted by order number, then name\n"
+    "  /SM   list the conferences sorted by name\n"
+    "  /SMN  list the conferences sorted by network tag, then name\n"
+    "  /D    also write a door menu for every level\n"
+    "\n"
+    "Run it in the directory that holds ZEDAR.CFG. Files read:\n"
+    "  ZEDAR.CFG                 BBS root, BBS name, security levels (required)\n"
+    "  ZEDAR.CLR                 menu titles and colours (optional)\n"
+    "  MWORK\\FAREA.DAT           file areas, under the BBS root\n"
+    "  MWORK\\MCONF.DAT           conferences, under the BBS root\n"
+    "  NWORK\\DOORS.MNU           doors, under the BBS root, only with /D\n"
+    "Files written under the BBS root, for every level:\n"
+    "  DISPLAY\\DIRS<level>.BBS   file-area menu\n"
+    "  DISPLAY\\MSG<level>.BBS    conference menu\n"
+    "  DISPLAY\\DOOR<level>.BBS   door menu, only with /D\n"
+    "A missing FAREA.DAT or MCONF.DAT is created empty.\n"
+    "\n"
+    "Exit codes: 0 all menus written, 1 error stop (\"Error! Exiting program!\"),\n"
+    "            2 no ZEDAR.CFG in the current directory.\n"
+    "See zedar(1) for the details.\n";
+
+// The answer is all the program does, so a write that fails (a full disk
+// behind a redirection, a closed pipe) must not be reported as success.
+int print_answer(std::string_view answer) {
+    bool written = std::fwrite(answer.data(), 1, answer.size(), stdout) == answer.size();
+    written = std::fflush(stdout) == 0 && written;
+    return written ? exit_complete : exit_error_stop;
+}
+
+}  // namespace
+
+CommandLineQuestion command_line_question(int argc, const char* const* argv) {
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) line.push_back(' ');
+        line.append(argv[i]);
+    }
+    if (line == "--help" || line == "-h" || line == "/?") return CommandLineQuestion::help;
+    if (line == "--version") return CommandLineQuestion::version;
+    return CommandLineQuestion::none;
+}
+
+std::string_view usage_text() { return usage; }
+
+std::optional<int> answer_help_or_version(int argc, const char* const* argv) {
+    switch (command_line_question(argc, argv)) {
+        case CommandLineQuestion::help:
+            return print_answer(usage);
+        case CommandLineQuestion::version:
+            return print_answer(ZEDAR_VERSION_TEXT "\n");
+        case CommandLineQuestion::none:
+            break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace zedar
