@@ -20,6 +20,7 @@
 namespace zedar {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
 std::vector<std::int16_t> identity_order(int count) {
@@ -43,23 +44,54 @@ int sort_by_int_keys(const std::vector<int>& keys, std::vector<std::int16_t>& or
 }
 
 struct TieCase {
-    int count;
+    std::string name;
+    std::vector<int> keys;  // key of entry v at keys[v - 1]
     std::vector<std::int16_t> expected;
 };
 
-class AllKeysEqual : public ::testing::TestWithParam<TieCase> {};
+void PrintTo(const TieCase& tie, std::ostream* out) { *out << tie.name; }
 
-TEST_P(AllKeysEqual, EndInTheOrderTheStepsProduce) {
+// Equal keys end in the order the steps produce, and that order is what the
+// menus show; the cases with unequal keys too depend on the median of three
+// being taken in its exact order.
+class EqualKeys : public ::testing::TestWithParam<TieCase> {};
+
+TEST_P(EqualKeys, EndInTheOrderTheStepsProduce) {
     const auto& tie = GetParam();
-    auto order = identity_order(tie.count);
-    sort_by_int_keys(std::vector<int>(order.size(), 7), order);
+    std::vector<int> keys{0};
+    keys.insert(keys.end(), tie.keys.begin(), tie.keys.end());
+    auto order = identity_order(static_cast<int>(tie.keys.size()));
+    sort_by_int_keys(keys, order);
     EXPECT_THAT(used_part(order), ElementsAreArray(tie.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, AllKeysEqual,
-                         ::testing::Values(TieCase{2, {2, 1}}, TieCase{3, {3, 2, 1}}, TieCase{4, {3, 4, 1, 2}},
-                                           TieCase{5, {4, 5, 3, 1, 2}}),
-                         [](const auto& info) { return "Count" + std::to_string(info.param.count); });
+INSTANTIATE_TEST_SUITE_P(Ties, EqualKeys,
+                         ::testing::Values(TieCase{"AllEqual2", {7, 7}, {2, 1}},
+                                           TieCase{"AllEqual3", {7, 7, 7}, {3, 2, 1}},
+                                           TieCase{"AllEqual4", {7, 7, 7, 7}, {3, 4, 1, 2}},
+                                           TieCase{"AllEqual5", {7, 7, 7, 7, 7}, {4, 5, 3, 1, 2}},
+                                           TieCase{"TwoEqualAboveOne", {1, 1, 0}, {3, 2, 1}},
+                                           TieCase{"TwoPairs", {2, 2, 0, 0}, {3, 4, 2, 1}}),
+                         [](const auto& info) { return info.param.name; });
+
+// Which pending part is taken first changes only the stack depth, so it
+// shows in the sequence of comparisons alone: with seven ascending keys the
+// first pass leaves two parts of three, and the left one must come first.
+TEST(IndexedSortCore, EqualPartsLeftPartFirst) {
+    auto order = identity_order(7);
+    std::vector<std::pair<int, int>> compared;
+    IndexedSortCore(order, 7, [&](std::int16_t u, std::int16_t v) {
+        compared.emplace_back(u, v);
+        return compare_numbers(u, v);
+    });
+    auto within_one_part = [](const std::pair<int, int>& c) {
+        return (c.first < 4 && c.second < 4) || (c.first > 4 && c.second > 4);
+    };
+    const auto first_inside = std::find_if(compared.begin(), compared.end(), within_one_part);
+    ASSERT_NE(first_inside, compared.end());
+    EXPECT_LT(first_inside->first, 4);
+    EXPECT_THAT(used_part(order), ElementsAre(1, 2, 3, 4, 5, 6, 7));
+}
 
 TEST(IndexedSortCore, CountZeroOrOneLooksAtNoKeyAndChangesNothing) {
     for (int count : {0, 1}) {
@@ -148,6 +180,8 @@ struct DepthCase {
     std::string name;
     std::vector<int> (*make_keys)(int count);
 };
+
+void PrintTo(const DepthCase& input, std::ostream* out) { *out << input.name; }
 
 std::vector<int> keys_from(int count, int (*key_of)(int entry, int count)) {
     std::vector<int> keys(static_cast<std::size_t>(count) + 1, 0);
