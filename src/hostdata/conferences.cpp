@@ -1,0 +1,48 @@
+// MWORK\MCONF.DAT: one 256-byte record a message conference.
+//
+//   bytes 1-2    read_level    bytes 15-16  a_value
+//   bytes 11-12  p_value       bytes 17-18  write_level
+//   byte  21 on  name          up to the first NUL from byte 21 on
+//   byte  62 on  network_tag   up to the first NUL from byte 62 on
+//
+// The name and the tag are cut out each on its own, as the BBS's tools do:
+// a name without a NUL before byte 62 runs on into the tag's bytes.
+#include "hostdata/fixed_records.hpp"
+#include "hostdata/host_lists.hpp"
+#include "hostdata/record_fields.hpp"
+#include "platform/host_files.hpp"
+
+namespace zedar {
+namespace {
+
+constexpr std::size_t conference_record_size = 256;
+
+ConferenceEntry conference_entry(std::string_view record) {
+    ConferenceEntry entry;
+    entry.name = record_text(record, 21, 21);
+    entry.network_tag = record_text(record, 62, 62);
+    // A conference with no network tag is one of the board's own; the menus
+    // and the tag order both see it as "Local".
+    if (entry.network_tag.empty()) entry.network_tag = "Local";
+    entry.read_level = record_int16(record, 1);
+    entry.p_value = record_int16(record, 11);
+    entry.a_value = record_int16(record, 15);
+    entry.write_level = record_int16(record, 17);
+    return entry;
+}
+
+}  // namespace
+
+ConferenceList read_conferences(const Text& base_path) {
+    auto records = open_host_records(base_path + "MWORK\\MCONF.DAT");
+    return read_conferences(*records);
+}
+
+ConferenceList read_conferences(ByteSource& records) {
+    FixedRecordReader reader(records, conference_record_size, max_list_entries);
+    ConferenceList conferences;
+    while (auto record = reader.next_record()) conferences.push_back(conference_entry(*record));
+    return conferences;
+}
+
+}  // namespace zedar

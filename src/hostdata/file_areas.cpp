@@ -1,0 +1,40 @@
+// MWORK\FAREA.DAT: one 1280-byte record a file area.
+//
+//   bytes 1-2  access_level   signed, low byte first
+//   byte  3    order_number   unsigned
+//   bytes 5-6  mark_value     signed, low byte first
+//   byte  7 on name           up to the first NUL from byte 8 on
+#include "hostdata/fixed_records.hpp"
+#include "hostdata/host_lists.hpp"
+#include "hostdata/record_fields.hpp"
+#include "platform/host_files.hpp"
+
+namespace zedar {
+namespace {
+
+constexpr std::size_t file_area_record_size = 1280;
+
+FileAreaEntry file_area_entry(std::string_view record) {
+    FileAreaEntry entry;
+    entry.name = record_text(record, 7, 8);
+    entry.access_level = record_int16(record, 1);
+    entry.mark_value = record_int16(record, 5);
+    entry.order_number = record_byte(record, 3);
+    return entry;
+}
+
+}  // namespace
+
+FileAreaList read_file_areas(const Text& base_path) {
+    auto records = open_host_records(base_path + "MWORK\\FAREA.DAT");
+    return read_file_areas(*records);
+}
+
+FileAreaList read_file_areas(ByteSource& records) {
+    FixedRecordReader reader(records, file_area_record_size, max_list_entries);
+    FileAreaList areas;
+    while (auto record = reader.next_record()) areas.push_back(file_area_entry(*record));
+    return areas;
+}
+
+}  // namespace zedar

@@ -1,0 +1,41 @@
+#include "hostdata/fixed_records.hpp"
+
+#include <algorithm>
+
+namespace zedar {
+namespace {
+// About 64 KiB a block: the 500 conference records take two system calls,
+// the 500 file-area records ten.
+constexpr std::size_t block_target_size = 64 * 1024;
+}  // namespace
+
+FixedRecordReader::FixedRecordReader(ByteSource& source, std::size_t record_size, std::size_t max_records)
+    : source_(source),
+      record_size_(record_size),
+      bytes_left_(record_size * max_records),
+      block_(record_size * std::max<std::size_t>(1, block_target_size / record_size)) {}
+
+std::optional<std::string_view> FixedRecordReader::next_record() {
+    if (filled_ - position_ < record_size_) fill_block();
+    if (filled_ - position_ < record_size_) return std::nullopt;
+    std::string_view record(block_.data() + position_, record_size_);
+    position_ += record_size_;
+    return record;
+}
+
+// Fills a whole block unless the source ends first: a source may deliver
+// fewer bytes than asked for without being at its end. A block is always a
+// whole number of records, so after a full block no part-record is left over.
+void FixedRecordReader::fill_block() {
+    position_ = 0;
+    filled_ = 0;
+    std::size_t wanted = std::min(block_.size(), bytes_left_);
+    while (filled_ < wanted && !source_ended_) {
+        std::size_t got = source_.read_bytes(block_.data() + filled_, wanted - filled_);
+        if (got == 0) source_ended_ = true;
+        filled_ += got;
+    }
+    bytes_left_ -= filled_;
+}
+
+}  // namespace zedar

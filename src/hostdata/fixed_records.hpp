@@ -1,0 +1,36 @@
+#pragma once
+// A BBS record file read front to back in large blocks, handed out one whole
+// record at a time. The file is a plain run of fixed-size records with no
+// header; bytes after the last whole record belong to no record and are
+// ignored. Nothing beyond the record limit is asked of the source, so the
+// records after it are never read at all.
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/byte_stream.hpp"
+
+namespace zedar {
+
+class FixedRecordReader {
+public:
+    FixedRecordReader(ByteSource& source, std::size_t record_size, std::size_t max_records);
+
+    // The next whole record, valid until the next call; nothing after the
+    // last whole record or after max_records records.
+    std::optional<std::string_view> next_record();
+
+private:
+    void fill_block();
+
+    ByteSource& source_;
+    std::size_t record_size_;
+    std::size_t bytes_left_;  // of the record limit, not yet asked of the source
+    std::vector<char> block_;
+    std::size_t position_ = 0;
+    std::size_t filled_ = 0;
+    bool source_ended_ = false;
+};
+
+}  // namespace zedar

@@ -1,0 +1,36 @@
+#pragma once
+// The readers of the host BBS's three lists. Each reads its file once, front
+// to back, and gives the entries in file order, at most max_list_entries of
+// them: records or doors after the 500th are not read. Every failure takes
+// the error stop.
+//
+//   MWORK\FAREA.DAT  1280-byte file-area records   read_file_areas
+//   MWORK\MCONF.DAT   256-byte conference records   read_conferences
+//   NWORK\DOORS.MNU  text, four values a door       read_doors
+//
+// The path forms take the BBS's base_path (ending in a backslash). The two
+// record files are created empty when missing, as the BBS's own record access
+// would create them, so a board without areas or conferences gets empty menus;
+// a missing MWORK directory, a file that cannot be read and a record whose
+// name or tag has no NUL terminator stop the run. A missing door list stops
+// the run too.
+//
+// The other forms read from bytes already at hand, for tests and fuzzers.
+#include "hostdata/entries.hpp"
+#include "platform/byte_stream.hpp"
+#include "text/input_text_file.hpp"
+#include "text/text.hpp"
+
+namespace zedar {
+
+FileAreaList read_file_areas(const Text& base_path);
+FileAreaList read_file_areas(ByteSource& records);
+
+ConferenceList read_conferences(const Text& base_path);
+ConferenceList read_conferences(ByteSource& records);
+
+DoorList read_doors(const Text& base_path);
+// Reads from the start of the file; the caller closes it.
+DoorList read_doors(InputTextFile& file);
+
+}  // namespace zedar

@@ -1,0 +1,116 @@
+// DOORS.MNU: the skipped first line, then four delimited values a door.
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "hostdata/byte_sources.hpp"
+#include "hostdata/host_lists.hpp"
+#include "run/error_stop.hpp"
+#include "support/bbs_tree.hpp"
+#include "support/text_input.hpp"
+
+namespace zedar {
+namespace {
+
+using testing::BbsTree;
+using testing::text_input;
+using Doors = std::vector<std::pair<Text, int>>;
+
+Doors doors_of(const DoorList& list) {
+    Doors doors;
+    for (const DoorEntry& door : list) doors.emplace_back(door.name, door.door_level);
+    return doors;
+}
+
+Doors read_bytes(std::string bytes) {
+    InputTextFile file = text_input(std::move(bytes));
+    return doors_of(read_doors(file));
+}
+
+struct DoorCase {
+    const char* label;
+    std::string file;
+    Doors expected;
+};
+
+class DoorListReading : public ::testing::TestWithParam<DoorCase> {};
+
+TEST_P(DoorListReading, GivesTheDoors) { EXPECT_EQ(read_bytes(GetParam().file), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DoorListReading,
+    ::testing::Values(
+        DoorCase{"OneLineFile", "Doors of the board\r\n", {}},
+        DoorCase{"OneLineWithoutLineEnd", "Doors", {}},
+        DoorCase{"OrdinaryDoors", "DOORS\r\n1,Trade Wars,TW.BAT,10\r\n2,Lord,LORD.BAT,-5\r\n",
+                 {{"Trade Wars", 10}, {"Lord", -5}}},
+        DoorCase{"FirstLineLikeADoorSkipped", "1,Fake,F.BAT,10\r\n2,Real,R.BAT,20\r\n", {{"Real", 20}}},
+        DoorCase{"TwoDoorsOnOneLine", "H\r\n1,A,a,10,2,B,b,20\r\n", {{"A", 10}, {"B", 20}}},
+        DoorCase{"LevelEndsAtABlank", "H\r\n1,A,a,10 2,B,b,20\r\n", {{"A", 10}, {"B", 20}}},
+        DoorCase{"DoorSpreadOverLines", "H\r\n1\r\nA\r\na\r\n10\r\n", {{"A", 10}}},
+        DoorCase{"NameTrimmedOfOuterBlanks", "H\r\n1,  Trade  Wars  ,x,10\r\n", {{"Trade  Wars", 10}}},
+        DoorCase{"QuotedNameKeepsCommas", "H\r\n1,\"Smith, John\",x,10\r\n", {{"Smith, John", 10}}},
+        // The comma ends the name: every later value shifts by one.
+        DoorCase{"CommaInNameShiftsTheValues", "H\r\n1,Smith, John,x,10\r\n2,B,b,20\r\n3,C,30\r\n",
+                 {{"Smith", 0}, {"2", 0}, {"3", 30}}},
+        DoorCase{"LevelThatIsNoNumberIsZero", "H\r\n1,A,a,abc\r\n", {{"A", 0}}},
+        DoorCase{"LastDoorWithoutLineEnd", "H\r\n1,A,a,10", {{"A", 10}}},
+        DoorCase{"CtrlZEndsTheData", "H\r\n1,A,a,10\r\n\x1A" "2,B,b,20\r\n", {{"A", 10}}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct BadDoorCase {
+    const char* label;
+    std::string file;
+};
+
+class BadDoorList : public ::testing::TestWithParam<BadDoorCase> {};
+
+TEST_P(BadDoorList, StopsTheRun) { EXPECT_THROW(read_bytes(GetParam().file), ErrorStop); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, BadDoorList,
+    ::testing::Values(BadDoorCase{"EmptyFile", ""},
+                      BadDoorCase{"EmptyLineAfterTheLastDoor", "H\r\n1,A,a,10\r\n\r\n"},
+                      BadDoorCase{"FileEndsWithinADoor", "H\r\n1,A,a"},
+                      BadDoorCase{"LevelOutOfRange", "H\r\n1,A,a,32768\r\n"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+std::string door_lines(int count) {
+    std::string lines = "Doors\r\n";
+    for (int i = 1; i <= count; ++i) lines += std::to_string(i) + ",Door " + std::to_string(i) + ",D.BAT," + std::to_string(i) + "\r\n";
+    return lines;
+}
+
+TEST(DoorListLimit, ReadingStopsAfterThe500thDoor) {
+    Doors doors = read_bytes(door_lines(501));
+    ASSERT_EQ(doors.size(), 500u);
+    EXPECT_EQ(doors.front(), (std::pair<Text, int>{"Door 1", 1}));
+    EXPECT_EQ(doors.back(), (std::pair<Text, int>{"Door 500", 500}));
+    // What follows the 500th door is not read, so a broken door there does no harm.
+    EXPECT_EQ(read_bytes(door_lines(500) + "501,Broken").size(), 500u);
+}
+
+TEST(DoorListFile, FileThatCannotBeReadStopsTheRun) {
+    InputTextFile file(std::make_unique<testing::FailingSource>(door_lines(3), 10));
+    EXPECT_THROW(read_doors(file), ErrorStop);
+}
+
+TEST(DoorListFile, FoundInNworkWithoutRegardToCase) {
+    BbsTree tree;
+    tree.write("nwork\\doors.mnu", door_lines(2));
+    EXPECT_EQ(doors_of(read_doors(tree.base_path())), (Doors{{"Door 1", 1}, {"Door 2", 2}}));
+    EXPECT_EQ(tree.read("nwork\\doors.mnu"), door_lines(2));
+}
+
+TEST(DoorListFile, MissingDoorListStopsTheRunAndCreatesNothing) {
+    BbsTree tree;
+    EXPECT_THROW(read_doors(tree.base_path()), ErrorStop);
+    tree.make_directory("NWORK");
+    EXPECT_THROW(read_doors(tree.base_path()), ErrorStop);
+    EXPECT_EQ(tree.listing(), std::vector<std::string>{"NWORK"});
+    tree.make_directory("NWORK\\DOORS.MNU");
+    EXPECT_THROW(read_doors(tree.base_path()), ErrorStop);
+}
+
+}  // namespace
+}  // namespace zedar
