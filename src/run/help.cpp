@@ -8,14 +8,12 @@
 namespace zedar {
 namespace {
 
-// Short enough to read on one 80 by 25 screen.
+// Short enough to read whole on one 80 by 25 screen.
 constexpr std::string_view usage =
     ZEDAR_VERSION_TEXT " - coloured BBS menu files, one set per security level\n"
     "\n"
     "Usage: zedar [/P] [/SF | /SFR] [/SM | /SMN] [/D]\n"
-    "       zedar --help | -h | /?\n"
-    "       zedar --version\n"
-    "\n"
+    "       zedar --help | -h | /? | --version\n"
     "Switches, in any order and any case, with or without blanks between them:\n"
     "  /P    show every menu on the screen in colour while it is written\n"
     "  /SF   list the file areas sorted by name\n"
@@ -23,22 +21,18 @@ constexpr std::string_view usage =
     "  /SM   list the conferences sorted by name\n"
     "  /SMN  list the conferences sorted by network tag, then name\n"
     "  /D    also write a door menu for every level\n"
-    "\n"
-    "Run it in the directory that holds ZEDAR.CFG. Files read:\n"
+    "Files read (first two in the current directory, the rest under the BBS root):\n"
     "  ZEDAR.CFG                 BBS root, BBS name, security levels (required)\n"
     "  ZEDAR.CLR                 menu titles and colours (optional)\n"
-    "  MWORK\\FAREA.DAT           file areas, under the BBS root\n"
-    "  MWORK\\MCONF.DAT           conferences, under the BBS root\n"
-    "  NWORK\\DOORS.MNU           doors, under the BBS root, only with /D\n"
-    "Files written under the BBS root, for every level:\n"
+    "  MWORK\\FAREA.DAT           file areas (created empty when missing)\n"
+    "  MWORK\\MCONF.DAT           conferences (created empty when missing)\n"
+    "  NWORK\\DOORS.MNU           doors, only with /D\n"
+    "Files written under the BBS root, for every level, each replaced whole:\n"
     "  DISPLAY\\DIRS<level>.BBS   file-area menu\n"
     "  DISPLAY\\MSG<level>.BBS    conference menu\n"
     "  DISPLAY\\DOOR<level>.BBS   door menu, only with /D\n"
-    "A missing FAREA.DAT or MCONF.DAT is created empty.\n"
-    "\n"
     "Exit codes: 0 all menus written, 1 error stop (\"Error! Exiting program!\"),\n"
-    "            2 no ZEDAR.CFG in the current directory.\n"
-    "See zedar(1) for the details.\n";
+    "            2 no ZEDAR.CFG in the current directory. See zedar(1).\n";
 
 // The answer is all the program does, so a write that fails (a full disk
 // behind a redirection, a closed pipe) must not be reported as success.
