@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "menus/menu_frame.hpp"
+#include "run/error_stop.hpp"
+
+namespace zedar {
+namespace {
+
+struct TitleCase {
+    int title_length;
+    int blanks_before;  // blanks in front of the title before the level code overwrites columns 1-5
+};
+
+class TitleLine : public ::testing::TestWithParam<TitleCase> {};
+
+TEST_P(TitleLine, CentredWithHalfToEvenBlanksThenStamped) {
+    const TitleCase& c = GetParam();
+    Text title(static_cast<std::size_t>(c.title_length), 'T');
+    Text expected = Text(static_cast<std::size_t>(c.blanks_before), ' ') + title + Text(78, ' ');
+    expected = expected.substr(0, 78);
+    expected.replace(0, 5, "[010]");
+    expected.replace(73, 5, "By QM");
+    EXPECT_EQ(build_title_line(title, 10), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, TitleLine,
+                         ::testing::Values(TitleCase{20, 28}, TitleCase{21, 28}, TitleCase{14, 32}, TitleCase{0, 38},
+                                           TitleCase{1, 38}, TitleCase{76, 0}, TitleCase{77, 0}, TitleCase{78, 0}),
+                         [](const auto& info) { return "Length" + std::to_string(info.param.title_length); });
+
+TEST(TitleLine, LongTitlesLoseTheirEndsToTheStamps) {
+    Text title77 = "ABCDE" + Text(68, 'm') + "wxyz";
+    EXPECT_EQ(build_title_line(title77, 7), "[007]" + Text(68, 'm') + "By QM");
+    Text title78 = "ABCDE" + Text(68, 'm') + "vwxyz";
+    EXPECT_EQ(build_title_line(title78, 7), "[007]" + Text(68, 'm') + "By QM");
+}
+
+TEST(TitleLine, TitleOf79OrMoreStops) {
+    EXPECT_THROW(build_title_line(Text(79, 'x'), 10), ErrorStop);
+    EXPECT_THROW(build_title_line(Text(300, 'x'), 10), ErrorStop);
+}
+
+TEST(LevelCode, LastThreeCharacters) {
+    EXPECT_EQ(level_code(10), "010");
+    EXPECT_EQ(level_code(7), "007");
+    EXPECT_EQ(level_code(255), "255");
+    EXPECT_EQ(level_code(1000), "000");
+    EXPECT_EQ(level_code(-5), "0-5");
+    EXPECT_EQ(level_code(-32768), "768");
+}
+
+TEST(MenuFileName, DecimalLevelWithoutLeadingZeros) {
+    EXPECT_EQ(menu_file_name("C:\\BBS\\", "DIRS", 7), "C:\\BBS\\DISPLAY\\DIRS7.BBS");
+    EXPECT_EQ(menu_file_name("\\", "MSG", 10), "\\DISPLAY\\MSG10.BBS");
+    EXPECT_EQ(menu_file_name("bbs\\", "DOOR", -5), "bbs\\DISPLAY\\DOOR-5.BBS");
+}
+
+}  // namespace
+}  // namespace zedar
