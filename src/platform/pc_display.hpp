@@ -1,0 +1,86 @@
+#pragma once
+// The emulated PC display: text-mode video memory of two bytes a cell (the
+// character, then its attribute) on display pages, the BIOS data area that
+// describes it, and the adapter's status port. The direct screen writer
+// stores into it as into real hardware; the text screen uses its video BIOS
+// services; a listener (the terminal renderer) hears about the services that
+// move many cells at once, before they do so.
+#include <cstdint>
+#include <vector>
+
+#include "screen/display_hardware.hpp"
+#include "screen/video_bios.hpp"
+
+namespace zedar {
+
+enum class DisplayAdapter { colour, monochrome, ega_monochrome };
+
+class DisplayListener {
+public:
+    virtual ~DisplayListener() = default;
+    virtual void before_clear() = 0;
+    virtual void before_scroll(int top_row, int bottom_row) = 0;
+    virtual void bell() = 0;
+};
+
+class PcDisplay final : public DisplayHardware, public VideoBios {
+public:
+    // At most 255 columns and 256 rows, and a page of at most 0FF00h bytes:
+    // what the BIOS values and the 16-bit arithmetic of the writer can hold.
+    static constexpr int max_columns = 255;
+    static constexpr int max_rows = 256;
+
+    PcDisplay(int columns, int rows, DisplayAdapter adapter = DisplayAdapter::colour);
+
+    void set_listener(DisplayListener* listener) { listener_ = listener; }
+
+    // DisplayHardware
+    std::uint8_t bios_byte(std::uint16_t offset) const override;
+    std::uint16_t bios_word(std::uint16_t offset) const override;
+    std::uint8_t read_port(std::uint16_t port) override;
+    void store_word(std::uint16_t segment, std::uint16_t offset, std::uint16_t value) override;
+    void disable_interrupts() override { interrupts_enabled_ = false; }
+    void enable_interrupts() override { interrupts_enabled_ = true; }
+
+    // VideoBios, on the shown page (page 0)
+    int columns() const override { return columns_; }
+    int rows() const override { return rows_; }
+    bool monochrome_on_ega() const override;
+    void write_cell(int row, int column, std::uint8_t character, std::uint8_t attribute) override;
+    void scroll_up(int top_row, int bottom_row, std::uint8_t attribute) override;
+    void clear_page(std::uint8_t attribute) override;
+    void set_cursor(int row, int column) override;
+    void sound_bell() override;
+
+    // A cell of a page: the character in the low byte, the attribute in the high.
+    std::uint16_t cell(int row, int column, int page = 0) const;
+    std::uint8_t character_at(int row, int column) const { return cell(row, column) & 0xFF; }
+    std::uint8_t attribute_at(int row, int column) const { return cell(row, column) >> 8; }
+    int cursor_row() const;
+    int cursor_column() const;
+    bool interrupts_enabled() const { return interrupts_enabled_; }
+
+private:
+    std::uint32_t cell_address(int row, int column, int page) const;
+    std::uint16_t load_word(std::uint32_t address) const;
+    void store_at(std::uint32_t address, std::uint16_t value);
+    void set_bios_word(std::uint16_t offset, std::uint16_t value);
+
+    int columns_;
+    int rows_;
+    std::uint16_t segment_;
+    std::vector<std::uint8_t> bios_data_;
+    std::vector<std::uint8_t> memory_;  // linear B0000h to C7FFFh: both segments with every offset
+    std::uint8_t status_ = 0;
+    bool interrupts_enabled_ = true;
+    DisplayListener* listener_ = nullptr;
+};
+
+// The display size that fits: the terminal's, kept inside the limits above.
+struct DisplaySize {
+    int columns = 80;
+    int rows = 25;
+};
+DisplaySize fit_display_size(int columns, int rows);
+
+}  // namespace zedar

@@ -1,0 +1,75 @@
+#pragma once
+// Mirrors the shown page of the emulated PC display onto a terminal with
+// ANSI sequences. It remembers what the terminal shows and sends only the
+// cells that differ, in runs of one colour, with the cheapest cursor moves;
+// every cell goes out as its code-page-437 glyph in UTF-8, so no byte of the
+// BBS's data ever reaches the terminal as a control code. The bell is the
+// one control sent as itself.
+//
+// Until the display is first cleared the terminal's content and the row of
+// its cursor are unknown (it holds whatever the shell left), so lines are
+// put where the terminal's cursor stands and the terminal scrolls them
+// itself. The first clear takes the whole terminal over for the mirror.
+#include <cstdint>
+#include <vector>
+
+#include "platform/pc_display.hpp"
+#include "platform/terminal_output.hpp"
+
+namespace zedar {
+
+// The SGR numbers of a PC colour (0 to 15) on a terminal's 16-colour palette.
+// The PC counts blue as 1 and red as 4, ANSI the other way round; the bright
+// half of the PC palette is the bright (90s) half of ANSI's.
+int ansi_foreground_code(int pc_colour);
+int ansi_background_code(int pc_colour);
+
+class TerminalRenderer final : public DisplayListener {
+public:
+    TerminalRenderer(const PcDisplay& display, TerminalOutput& output);
+
+    bool mirroring() const { return mirroring_; }
+    // Before the mirror starts: cells of one display row, from column 1 of the
+    // terminal's cursor row on; the terminal's colours are reset afterwards.
+    void put_cells_here(int row, int first_column, int count);
+
+    void before_clear() override;
+    void before_scroll(int top_row, int bottom_row) override;
+    void bell() override;
+
+    // Draws what is left to draw, puts the terminal's cursor where the
+    // display's cursor is, resets the colours and sends everything.
+    void finish();
+
+private:
+    struct Colours {
+        bool known = false;
+        int foreground = 0;
+        int background = 0;
+        bool blink = false;
+    };
+
+    void draw_changes();
+    void draw_row(int row);
+    int draw_span(int row, int column);
+    bool shows(int row, int column) const;
+    bool rest_of_row_is_one_blank(int row, int column) const;
+    void erase_rest_of_row(int row, int column);
+    void put_cell(int row, int column);
+    void move_to(int row, int column);
+    void set_colours(std::uint8_t attribute, bool blank);
+    void forget_cursor() { cursor_row_ = 0; }
+    std::size_t index(int row, int column) const;
+
+    const PcDisplay& display_;
+    TerminalOutput& output_;
+    int columns_;
+    int rows_;
+    bool mirroring_ = false;
+    std::vector<std::int32_t> shown_;  // per cell what the terminal shows; unknown_cell if not known
+    int cursor_row_ = 0;               // 0: the terminal's cursor position is not known
+    int cursor_column_ = 0;            // columns_ + 1: the last column was written, the wrap pending
+    Colours colours_;
+};
+
+}  // namespace zedar

@@ -1,0 +1,163 @@
+#include "screen/text_screen.hpp"
+
+#include <algorithm>
+
+namespace zedar {
+namespace {
+
+constexpr std::uint8_t bell_code = 7;
+constexpr std::uint8_t tab_code = 9;
+constexpr std::uint8_t line_feed_code = 10;
+constexpr std::uint8_t home_code = 11;
+constexpr std::uint8_t form_feed_code = 12;
+constexpr std::uint8_t carriage_return_code = 13;
+constexpr std::uint8_t right_code = 28;
+constexpr std::uint8_t left_code = 29;
+constexpr std::uint8_t up_code = 30;
+constexpr std::uint8_t down_code = 31;
+constexpr int tab_width = 8;
+
+}  // namespace
+
+TextScreen::TextScreen(VideoBios& display)
+    : display_(display), columns_(display.columns()), view_rows_(std::max(1, display.rows() - 1)) {
+    place_hardware_cursor();
+}
+
+void TextScreen::place_cursor(int row, int column) {
+    row_ = std::clamp(row, 1, view_rows_);
+    column_ = std::clamp(column, 1, columns_ + 1);
+    place_hardware_cursor();
+}
+
+void TextScreen::clear_screen() {
+    display_.clear_page(current_attribute());
+    row_ = 1;
+    column_ = 1;
+    place_hardware_cursor();
+}
+
+void TextScreen::set_screen_colour(const Text& colour_code) {
+    colour_ = colour_of_code(colour_code);
+    if (display_.monochrome_on_ega()) {
+        colour_ = monochrome_ega_colour(colour_);
+    }
+}
+
+void TextScreen::show_text(const Text& text) {
+    if (text.empty()) {
+        return;
+    }
+    // A piece that does not fit the rest of the row starts on a row of its own,
+    // so that no menu cell is ever split across two rows.
+    const auto cells_left = static_cast<std::size_t>(columns_ + 1 - column_);
+    if (text.size() > cells_left && column_ != 1) {
+        line_end();
+    }
+    for (const char character : text) {
+        show_character(static_cast<std::uint8_t>(character));
+    }
+    place_hardware_cursor();
+}
+
+void TextScreen::show_line(const Text& text) {
+    show_text(text);
+    line_end();
+    place_hardware_cursor();
+}
+
+int TextScreen::cursor_row() const {
+    // At the waiting position the next character goes to the row below; on the
+    // last row of the view that row is still the last one until a scroll.
+    if (at_waiting_position() && row_ < view_rows_) {
+        return row_ + 1;
+    }
+    return row_;
+}
+
+void TextScreen::show_character(std::uint8_t code) {
+    switch (code) {
+    case bell_code:
+        display_.sound_bell();
+        break;
+    case tab_code:
+        show_tab();
+        break;
+    case line_feed_code:
+    case carriage_return_code:
+        line_end();
+        break;
+    case home_code:
+        row_ = 1;
+        column_ = 1;
+        break;
+    case form_feed_code:
+        clear_screen();
+        break;
+    case right_code:
+        move_right();
+        break;
+    case left_code:
+        move_left();
+        break;
+    case up_code:
+        row_ = std::max(1, row_ - 1);
+        break;
+    case down_code:
+        row_ = std::min(view_rows_, row_ + 1);
+        break;
+    default:
+        show_glyph(code);
+        break;
+    }
+}
+
+void TextScreen::show_glyph(std::uint8_t code) {
+    if (at_waiting_position()) {
+        line_end();
+    }
+    display_.write_cell(row_, column_, code, current_attribute());
+    ++column_;
+}
+
+void TextScreen::show_tab() {
+    do {
+        show_glyph(' ');
+    } while (!at_waiting_position() && (column_ - 1) % tab_width != 0);
+}
+
+void TextScreen::line_end() {
+    if (row_ < view_rows_) {
+        ++row_;
+    } else {
+        display_.scroll_up(1, view_rows_, current_attribute());
+    }
+    column_ = 1;
+}
+
+// The cursor keys of the teletype move without scrolling and stop at the
+// edges of the text view.
+void TextScreen::move_right() {
+    if (column_ < columns_) {
+        ++column_;
+    } else if (row_ < view_rows_) {
+        ++row_;
+        column_ = 1;
+    }
+}
+
+void TextScreen::move_left() {
+    if (column_ > 1) {
+        --column_;
+    } else if (row_ > 1) {
+        --row_;
+        column_ = columns_;
+    }
+}
+
+void TextScreen::place_hardware_cursor() {
+    // The hardware cannot show the waiting position; it stays on the last column.
+    display_.set_cursor(row_, std::min(column_, columns_));
+}
+
+}  // namespace zedar
