@@ -39,6 +39,7 @@ Fields fields_of(const ConferenceEntry& e) {
 
 struct RecordCase {
     const char* label;
+    friend void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.label; }
     ConferenceRecord record;
     Fields expected;
 };
@@ -68,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"UnusedBytesIgnored",
                    ConferenceRecord{}.fill(0xFF).read_level(1).write_level(2).a_value(3).p_value(4).name("N").tag("T"),
                    {1, 2, 3, 4, "N", "T"}},
-        RecordCase{"Bytes255And255AreMinusOne", ConferenceRecord{}.byte(1, 255).byte(2, 255), {-1, 0, 0, 0, "", "Local"}},
+        RecordCase{"Bytes255And255AreMinusOne", ConferenceRecord{}.byte(1, 255).byte(2, 255),
+                   {-1, 0, 0, 0, "", "Local"}},
         RecordCase{"Bytes0And128AreMostNegative", ConferenceRecord{}.byte(17, 0).byte(18, 128),
                    {0, -32768, 0, 0, "", "Local"}},
         RecordCase{"WriteBelowReadStoredAsRead", ConferenceRecord{}.read_level(50).write_level(-5).name("N"),
@@ -83,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"NameRunsIntoTheTag", ConferenceRecord{}.name(Text(41, 'n')).tag("TAGSTAGS"),
                    {0, 0, 0, 0, Text(41, 'n') + "TAGSTAGS", "TAGSTAGS"}},
         RecordCase{"TagOfBlanksKept", ConferenceRecord{}.name("N").tag("   "), {0, 0, 0, 0, "N", "   "}},
-        RecordCase{"TagOf194Bytes", ConferenceRecord{}.name("N").tag(Text(194, 't')), {0, 0, 0, 0, "N", Text(194, 't')}},
+        RecordCase{"TagOf194Bytes", ConferenceRecord{}.name("N").tag(Text(194, 't')),
+                   {0, 0, 0, 0, "N", Text(194, 't')}},
         RecordCase{"NameAndTagRaw", ConferenceRecord{}.name(" \x01\xFF Chat ").tag("\x1B[0m"),
                    {0, 0, 0, 0, " \x01\xFF Chat ", "\x1B[0m"}}),
     [](const auto& info) { return std::string(info.param.label); });
@@ -92,7 +95,8 @@ TEST(ConferenceRecords, WholeRecordsOnlyInFileOrder) {
     EXPECT_TRUE(read_bytes("").empty());
     EXPECT_TRUE(read_bytes(Text(255, 'x')).empty());
 
-    Text file = ConferenceRecord{}.read_level(1).name("One").bytes() + ConferenceRecord{}.read_level(2).name("Two").bytes() +
+    Text file = ConferenceRecord{}.read_level(1).name("One").bytes() +
+                ConferenceRecord{}.read_level(2).name("Two").bytes() +
                 ConferenceRecord{}.read_level(3).name("Three").tag("Net").bytes() + Text(10, '\xFF');
     ConferenceList conferences = read_bytes(file);
     ASSERT_EQ(conferences.size(), 3u);
@@ -103,6 +107,7 @@ TEST(ConferenceRecords, WholeRecordsOnlyInFileOrder) {
 
 struct BadRecordCase {
     const char* label;
+    friend void PrintTo(const BadRecordCase& c, std::ostream* out) { *out << c.label; }
     ConferenceRecord record;
 };
 

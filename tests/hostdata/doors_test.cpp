@@ -29,6 +29,7 @@ Doors read_bytes(std::string bytes) {
 
 struct DoorCase {
     const char* label;
+    friend void PrintTo(const DoorCase& c, std::ostream* out) { *out << c.label; }
     std::string file;
     Doors expected;
 };
@@ -60,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct BadDoorCase {
     const char* label;
+    friend void PrintTo(const BadDoorCase& c, std::ostream* out) { *out << c.label; }
     std::string file;
 };
 
@@ -77,7 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 std::string door_lines(int count) {
     std::string lines = "Doors\r\n";
-    for (int i = 1; i <= count; ++i) lines += std::to_string(i) + ",Door " + std::to_string(i) + ",D.BAT," + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= count; ++i) {
+        std::string number = std::to_string(i);
+        lines += number + ",Door " + number + ",D.BAT," + number + "\r\n";
+    }
     return lines;
 }
 

@@ -35,6 +35,7 @@ Fields fields_of(const FileAreaEntry& e) { return {e.access_level, e.order_numbe
 
 struct RecordCase {
     const char* label;
+    friend void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.label; }
     FileAreaRecord record;
     Fields expected;
 };
@@ -86,6 +87,7 @@ TEST(FileAreaRecords, WholeRecordsOnlyInFileOrder) {
 
 struct BadRecordCase {
     const char* label;
+    friend void PrintTo(const BadRecordCase& c, std::ostream* out) { *out << c.label; }
     FileAreaRecord record;
 };
 

@@ -31,6 +31,7 @@ Names names_of(const List& list) {
 
 struct RecordFile {
     const char* label;
+    friend void PrintTo(const RecordFile& c, std::ostream* out) { *out << c.label; }
     const char* file_name;
     std::size_t record_size;
     std::function<std::string(const Text& name)> record;
