@@ -130,7 +130,8 @@ void TerminalRenderer::finish() {
     if (mirroring_) {
         draw_changes();
         move_to(display_.cursor_row(), display_.cursor_column());
-        output_.append("\x1b[0m");
+        output_.append("\x1b[0m");  // the shell's prompt comes in its own colours
+        colours_.known = false;
     }
     output_.flush();
 }
