@@ -25,6 +25,7 @@ template <int (*byte_value)(unsigned char)>
 int compare_text_by(std::string_view a, std::string_view b) {
     const std::size_t common = a.size() < b.size() ? a.size() : b.size();
     for (std::size_t k = 0; k < common; ++k) {
+        if (a[k] == b[k]) continue;  // the same byte is the same value, folded or not
         const int x = byte_value(static_cast<unsigned char>(a[k]));
         const int y = byte_value(static_cast<unsigned char>(b[k]));
         if (x != y) return x - y;
