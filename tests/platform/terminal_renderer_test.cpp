@@ -180,6 +180,20 @@ TEST_F(RendererTest, ScrollingTheViewLeavesTheLastRowAlone) {
     EXPECT_EQ(terminal.cell(25, 1).background, 44);
 }
 
+TEST_F(RendererTest, ScrollMovesTheTerminalsRowsInsteadOfRedrawingThem) {
+    screen.clear_screen();
+    for (int line = 1; line <= 23; ++line) {
+        screen.show_line("line " + std::to_string(line));
+    }
+    screen.show_text("line 24");
+    finish();
+    screen.show_line("");
+    screen.show_text("line 25");
+    const auto bytes = finish();
+    EXPECT_LT(bytes.size(), 60u) << bytes;  // a redraw of the view would take hundreds
+    expect_terminal_shows_display();
+}
+
 TEST_F(RendererTest, EachMenuGoesOutInOneWrite) {
     for (int menu = 1; menu <= 3; ++menu) {
         screen.clear_screen();
