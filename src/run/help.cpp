@@ -4,6 +4,7 @@
 #include <string>
 
 #include "run/run.hpp"
+#include "run/switches.hpp"
 
 namespace zedar {
 namespace {
@@ -45,11 +46,7 @@ int print_answer(std::string_view answer) {
 }  // namespace
 
 CommandLineQuestion command_line_question(int argc, const char* const* argv) {
-    std::string line;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) line.push_back(' ');
-        line.append(argv[i]);
-    }
+    const Text line = joined_arguments(argc, argv);
     if (line == "--help" || line == "-h" || line == "/?") return CommandLineQuestion::help;
     if (line == "--version") return CommandLineQuestion::version;
     return CommandLineQuestion::none;

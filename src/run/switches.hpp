@@ -8,6 +8,9 @@
 
 namespace zedar {
 
+// The arguments after the program name joined by single blanks, as typed.
+Text joined_arguments(int argc, const char* const* argv);
+
 // The arguments joined by single blanks, leading blanks removed, cut at the
 // first CR or NUL (a batch file with CRLF line ends passes "/SF\r"), and
 // a-z turned into A-Z.
