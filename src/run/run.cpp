@@ -11,6 +11,7 @@
 #include "run/error_stop.hpp"
 #include "run/help.hpp"
 #include "run/switches.hpp"
+#include "screen/console.hpp"
 
 namespace zedar {
 namespace {
@@ -18,17 +19,11 @@ namespace {
 constexpr const char* no_configuration_message = "I can not find the ZEDAR.CFG, Configuration file!";
 constexpr const char* error_stop_message = "Error! Exiting program!";
 
-void show_line(const char* text) {
-    std::fputs(text, stdout);
-    std::fputs("\n", stdout);
-    std::fflush(stdout);
-}
-
 // The steps after the banner; returns the exit code or throws ErrorStop.
-int run_steps(const Text& switches) {
+int run_steps(const Text& switches, Console& console, bool preview_on) {
     std::optional<SystemConfig> config = read_system_config();
     if (!config) {
-        show_line(no_configuration_message);
+        console.show_message(no_configuration_message);
         return exit_no_configuration;
     }
     ColourScheme scheme = read_colour_scheme(config->system_name);
@@ -38,7 +33,7 @@ int run_steps(const Text& switches) {
     lists.conferences = read_conferences(config->base_path);
     lists.conference_order = make_conference_order(lists.conferences, switches);
     if (switch_present(switches, "/D")) lists.doors = read_doors(config->base_path);
-    write_menus(*config, scheme, lists, switches, nullptr);
+    write_menus(*config, scheme, lists, switches, preview_on ? &console.screen() : nullptr);
     return exit_complete;
 }
 
@@ -50,15 +45,20 @@ int run_program(int argc, const char* const* argv) {
     // with SIGXFSZ ignored the write that hits the limit fails instead.
     std::signal(SIGXFSZ, SIG_IGN);
     Text switches = make_switches(argc, argv);
-    show_line(ZEDAR_VERSION_TEXT);
+    const bool preview_on = switch_present(switches, "/P");
+    Console console = open_console(preview_on);
+    console.show_banner();
+    int code = exit_complete;
     try {
-        return run_steps(switches);
+        code = run_steps(switches, console, preview_on);
     } catch (...) {
         // ErrorStop, and equally anything the library reports (memory
         // exhausted): the one error stop of the run.
-        show_line(error_stop_message);
-        return exit_error_stop;
+        console.show_message(error_stop_message);
+        code = exit_error_stop;
     }
+    console.finish();
+    return code;
 }
 
 }  // namespace zedar
