@@ -18,8 +18,8 @@ namespace zedar {
 // Sets order[k] = k for k = 1..count: the file order, before any sort.
 void FillSequence(std::span<std::int16_t> order, int count);
 
-// keys[v] is the key of entry v (keys[0] is never read), as the menu code
-// builds its table. exact_case 0 folds a-z onto A-Z; any other value
+// keys[v] is the key of entry v (keys[0] is never read), as the display
+// orders build their table. exact_case 0 folds a-z onto A-Z; any other value
 // compares the bytes as they are.
 void IndexedStringSort(std::span<const Text> keys, std::span<std::int16_t> order, int count, int exact_case);
 

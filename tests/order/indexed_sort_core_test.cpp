@@ -156,7 +156,7 @@ TEST(IndexedStringSort, RandomKeysComeOutAsStdSortOrdersThem) {
     for (int exact_case : {0, 1}) {
         const auto compare = exact_case == 0 ? compare_folded_text : compare_exact_text;
         for (int round = 0; round < 60; ++round) {
-            const int count = round < 2 ? round * 2000 : counts(random);
+            const int count = round == 0 ? 0 : round == 1 ? 32767 : counts(random);
             const auto keys = random_keys(random, count);
             auto order = identity_order(count);
             std::shuffle(order.begin() + 1, order.end(), random);
