@@ -68,6 +68,8 @@ void Console::show_banner() {
         parts.output.append(parts.line_end());
     }
     parts.screen.show_line("");
+    // The banner says the run has begun: it goes out now, not with the first menu.
+    parts.output.flush();
 }
 
 void Console::show_message(const Text& message) {
