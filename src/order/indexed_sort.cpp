@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <string_view>
 
 #include "order/indexed_sort_core.hpp"
 #include "order/key_compare.hpp"
@@ -74,10 +75,12 @@ void IndexedRecordSort(std::span<const unsigned char> records, int record_length
     const auto key_offset = static_cast<std::size_t>(first - 1);
     const auto length = static_cast<std::size_t>(last - first + 1);
     const auto stride = static_cast<std::size_t>(record_length);
-    IndexedSortCore(order, count, [=](std::int16_t u, std::int16_t v) {
-        return compare_signed_bytes(base + element_offset(u, stride) + key_offset,
-                                    base + element_offset(v, stride) + key_offset, length);
-    });
+    const auto key_of = [=](std::int16_t v) {
+        return std::string_view(reinterpret_cast<const char*>(base + element_offset(v, stride) + key_offset), length);
+    };
+    // Both keys have the key length, so the length rule never decides.
+    IndexedSortCore(order, count,
+                    [key_of](std::int16_t u, std::int16_t v) { return compare_exact_text(key_of(u), key_of(v)); });
 }
 
 }  // namespace zedar

@@ -44,16 +44,6 @@ inline int compare_exact_text(std::string_view a, std::string_view b) {
     return detail::compare_text_by<signed_byte_value>(a, b);
 }
 
-// Fixed-length keys inside records: signed bytes, no length rule.
-inline int compare_signed_bytes(const unsigned char* a, const unsigned char* b, std::size_t length) {
-    for (std::size_t k = 0; k < length; ++k) {
-        const int x = signed_byte_value(a[k]);
-        const int y = signed_byte_value(b[k]);
-        if (x != y) return x - y;
-    }
-    return 0;
-}
-
 template <class Number>
 constexpr int compare_numbers(Number a, Number b) {
     return (a > b) - (a < b);
