@@ -1,0 +1,265 @@
+// A whole run on a BBS tree made from the fuzzer's bytes (see run_tree.hpp),
+// in a fresh temporary directory, in this process: the run's own steps, from
+// reading ZEDAR.CFG to the last menu file, with the preview drawn into a
+// file when the switches ask for it.
+//
+// Promises checked:
+// - the run completes, finds no ZEDAR.CFG, or takes the error stop; nothing
+//   else escapes it;
+// - without ZEDAR.CFG nothing in the tree is created or changed;
+// - every menu file in DISPLAY is either its old version or exactly the
+//   menu that the lists and the colour scheme make (first line, title line of
+//   78 characters, cells, "@X07" after every full row but the last, pad
+//   cells, "@X0F"); the new ones are the menus written before the stop, in
+//   the order of the levels, and nothing else is in DISPLAY (no temporary
+//   file, no half-written menu);
+// - the error stop strikes while menus are written only where it must: no
+//   DISPLAY directory, or a title too long to centre;
+// - what the preview sends to the terminal holds no control byte or escape
+//   sequence but the renderer's own.
+//
+// TMPDIR decides where the trees are made; a memory file system (/dev/shm)
+// keeps the flushes of the menu files cheap.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+
+#include "config/colour_scheme.hpp"
+#include "config/system_config.hpp"
+#include "fuzz_support.hpp"
+#include "hostdata/host_lists.hpp"
+#include "menus/write_menus.hpp"
+#include "order/display_order.hpp"
+#include "robustness/menu_shape.hpp"
+#include "robustness/terminal_bytes.hpp"
+#include "run/error_stop.hpp"
+#include "run/switches.hpp"
+#include "run_tree.hpp"
+#include "screen/console.hpp"
+#include "support/bbs_tree.hpp"
+#include "support/text_input.hpp"
+
+namespace zedar::fuzzing {
+namespace {
+
+using testing::BbsTree;
+using testing::MenuShape;
+
+const std::string old_menu = "OLD MENU\r\n";
+
+enum class Outcome { complete, no_configuration, error_stop };
+
+struct RunResult {
+    Outcome outcome = Outcome::complete;
+    bool menus_begun = false;
+    SystemConfig config;
+    ColourScheme scheme;
+    HostLists lists;
+};
+
+// The steps of the run after the banner, as the program takes them.
+RunResult run_steps(const Text& switches, Screen* preview) {
+    RunResult result;
+    try {
+        std::optional<SystemConfig> config = read_system_config();
+        if (!config) {
+            result.outcome = Outcome::no_configuration;
+            return result;
+        }
+        result.config = *config;
+        result.scheme = read_colour_scheme(config->system_name);
+        result.lists.areas = read_file_areas(config->base_path);
+        result.lists.area_order = make_area_order(result.lists.areas, switches);
+        result.lists.conferences = read_conferences(config->base_path);
+        result.lists.conference_order = make_conference_order(result.lists.conferences, switches);
+        if (switch_present(switches, "/D")) result.lists.doors = read_doors(config->base_path);
+        result.menus_begun = true;
+        write_menus(*config, result.scheme, result.lists, switches, preview);
+    } catch (const ErrorStop&) {
+        result.outcome = Outcome::error_stop;
+    }
+    return result;
+}
+
+std::string record_file(const std::vector<std::string>& records, std::size_t size, std::uint8_t flags) {
+    const char fill = flags & fill_ff ? '\xFF' : '\0';
+    std::string bytes;
+    for (const std::string& record : records) bytes += whole_record(record, size, fill);
+    if (flags & with_partial_record) bytes += std::string(100, fill);
+    return bytes;
+}
+
+// The levels ZEDAR.CFG names, read the way the run reads them.
+std::vector<std::int16_t> configured_levels(const std::string& configuration) {
+    try {
+        InputTextFile file = testing::text_input(configuration);
+        return read_system_config(file).security_levels;
+    } catch (const ErrorStop&) {
+        return {};
+    }
+}
+
+struct MenuName {
+    std::string file;
+    std::int16_t level;
+    char kind;  // 'A'reas, 'C'onferences, 'D'oors
+};
+
+std::vector<MenuName> menu_names(const std::vector<std::int16_t>& levels, bool doors) {
+    std::vector<MenuName> names;
+    for (std::int16_t level : levels) {
+        std::string number = std::to_string(level) + ".BBS";
+        names.push_back({"DIRS" + number, level, 'A'});
+        names.push_back({"MSG" + number, level, 'C'});
+        if (doors) names.push_back({"DOOR" + number, level, 'D'});
+    }
+    return names;
+}
+
+std::string configuration_file(const BbsTree& tree, const std::string& rest) {
+    return "\"" + tree.base_path() + "\"," + rest;
+}
+
+void build(const BbsTree& tree, const RunTree& input) {
+    if (!(input.flags & without_configuration))
+        tree.write("ZEDAR.CFG", configuration_file(tree, input.configuration));
+    if (input.flags & with_colours) tree.write("ZEDAR.CLR", input.colours);
+    if (!(input.flags & without_mwork)) {
+        tree.make_directory("MWORK");
+        if (!input.areas.empty() || input.flags & with_partial_record)
+            tree.write("MWORK/FAREA.DAT", record_file(input.areas, 1280, input.flags));
+        if (!input.conferences.empty() || input.flags & with_partial_record)
+            tree.write("MWORK/MCONF.DAT", record_file(input.conferences, 256, input.flags));
+    }
+    if (input.flags & with_doors) tree.write("NWORK/DOORS.MNU", input.doors);
+    if (!(input.flags & without_display)) {
+        tree.make_directory("DISPLAY");
+        if (input.flags & with_old_menus)
+            for (const MenuName& name : menu_names(configured_levels(configuration_file(tree, input.configuration)), true))
+                tree.write("DISPLAY/" + name.file, old_menu);
+    }
+}
+
+MenuShape shape_of(const MenuName& name, const RunResult& run) {
+    switch (name.kind) {
+        case 'A':
+            return testing::area_menu_shape(run.lists.areas, run.lists.area_order, run.scheme, name.level);
+        case 'C':
+            return testing::conference_menu_shape(run.lists.conferences, run.lists.conference_order, run.scheme,
+                                                  name.level);
+        default:
+            return testing::door_menu_shape(run.lists.doors, run.scheme, name.level);
+    }
+}
+
+std::vector<std::string> display_files(const BbsTree& tree) {
+    std::vector<std::string> files;
+    if (!std::filesystem::is_directory(tree.path("DISPLAY"))) return files;
+    for (const auto& entry : std::filesystem::directory_iterator(tree.path("DISPLAY")))
+        files.push_back(entry.path().filename().string());
+    return files;
+}
+
+// Menus written before the stop are complete and new, the one being written
+// when it struck and all after it are as they were.
+void check_menus(const BbsTree& tree, const RunTree& input, const RunResult& run, const Text& switches) {
+    const std::vector<MenuName> names = menu_names(run.config.security_levels, switch_present(switches, "/D"));
+    std::set<std::string> expected_files;
+    for (const MenuName& name : names) expected_files.insert(name.file);
+    for (const std::string& file : display_files(tree))
+        if (!expected_files.count(file) && tree.read("DISPLAY/" + file) != old_menu)
+            broken_promise("stray file " + file);
+
+    std::size_t written = 0;
+    std::set<std::string> new_files;
+    for (; written < names.size(); ++written) {
+        const MenuName& name = names[written];
+        if (!tree.exists("DISPLAY/" + name.file)) break;
+        std::string fault = testing::menu_fault(tree.read("DISPLAY/" + name.file), shape_of(name, run));
+        if (!fault.empty()) {
+            if (tree.read("DISPLAY/" + name.file) != old_menu) broken_promise(name.file + ": " + fault);
+            break;
+        }
+        new_files.insert(name.file);
+    }
+    if (run.outcome == Outcome::complete) {
+        if (written != names.size()) broken_promise("complete run without " + names[written].file);
+        return;
+    }
+    if (written == names.size()) broken_promise("error stop after every menu was written");
+    const bool title_too_long = shape_of(names[written], run).title_line.empty();
+    if (!(input.flags & without_display) && !title_too_long)
+        broken_promise("error stop at " + names[written].file + " without a cause");
+    for (std::size_t later = written; later < names.size(); ++later) {
+        const std::string& file = names[later].file;
+        if (new_files.count(file)) continue;
+        bool as_before = input.flags & with_old_menus ? tree.read("DISPLAY/" + file) == old_menu
+                                                      : !tree.exists("DISPLAY/" + file);
+        if (!as_before) broken_promise(file + " was changed after the error stop");
+    }
+}
+
+void check_untouched_display(const BbsTree& tree, const RunTree& input) {
+    for (const std::string& file : display_files(tree)) {
+        ZEDAR_FUZZ_EXPECT(input.flags & with_old_menus);
+        ZEDAR_FUZZ_EXPECT(tree.read("DISPLAY/" + file) == old_menu);
+    }
+}
+
+std::string read_whole(int fd) {
+    std::string bytes;
+    char buffer[65536];
+    ::lseek(fd, 0, SEEK_SET);
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(n));
+    return bytes;
+}
+
+void run_once(const RunTree& input) {
+    BbsTree tree;
+    build(tree, input);
+    const std::vector<std::string> before = tree.listing();
+
+    const std::string argument = input.switches;
+    const char* argv[] = {"zedar", argument.c_str(), nullptr};
+    const Text switches = make_switches(2, argv);
+    const bool preview_on = switch_present(switches, "/P");
+
+    std::FILE* screen_file = std::tmpfile();
+    ZEDAR_FUZZ_EXPECT(screen_file != nullptr);
+    RunResult run;
+    {
+        Console console(ConsoleSetup{.fd = ::fileno(screen_file), .preview_on = preview_on});
+        console.show_banner();
+        auto here = tree.enter();
+        run = run_steps(switches, preview_on ? &console.screen() : nullptr);
+        if (run.outcome == Outcome::error_stop) console.show_message("Error! Exiting program!");
+        console.finish();
+    }
+    std::string shown = read_whole(::fileno(screen_file));
+    std::fclose(screen_file);
+    if (std::string fault = testing::terminal_fault(shown); !fault.empty()) broken_promise("terminal: " + fault);
+
+    if (run.outcome == Outcome::no_configuration) {
+        ZEDAR_FUZZ_EXPECT(input.flags & without_configuration);
+        ZEDAR_FUZZ_EXPECT(tree.listing() == before);
+        return;
+    }
+    ZEDAR_FUZZ_EXPECT(!(input.flags & without_configuration));
+    if (!run.menus_begun) {
+        ZEDAR_FUZZ_EXPECT(run.outcome == Outcome::error_stop);
+        check_untouched_display(tree, input);
+        return;
+    }
+    check_menus(tree, input, run, switches);
+}
+
+}  // namespace
+}  // namespace zedar::fuzzing
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    zedar::fuzzing::run_once(zedar::fuzzing::decode_run_tree(zedar::fuzzing::bytes_of(data, size)));
+    return 0;
+}
