@@ -12,8 +12,6 @@ constexpr std::int32_t unknown_cell = -1;
 // Unchanged cells between two changes are sent again when that is cheaper
 // than a cursor move over them.
 constexpr int max_resent_gap = 4;
-// Blanks to the end of a row are erased in one sequence when at least this many.
-constexpr int min_erased_run = 4;
 
 constexpr std::array<int, 8> ansi_order = {0, 4, 2, 6, 1, 5, 3, 7};
 
@@ -84,6 +82,17 @@ void TerminalRenderer::put_cells_here(int row, int first_column, int count) {
         set_colours(static_cast<std::uint8_t>(cell >> 8), false);
         output_.append(cp437_utf8(character));
     }
+    output_.append("\x1b[0m");
+    colours_.known = false;
+}
+
+void TerminalRenderer::put_text_here(std::string_view text, std::uint8_t attribute) {
+    if (mirroring_) {
+        return;
+    }
+    colours_.known = false;
+    set_colours(attribute, false);
+    output_.append(cp437_text_utf8(text));
     output_.append("\x1b[0m");
     colours_.known = false;
 }
@@ -161,10 +170,6 @@ void TerminalRenderer::draw_row(int row) {
 // gives the column where the next change may start.
 int TerminalRenderer::draw_span(int row, int column) {
     while (column <= columns_) {
-        if (rest_of_row_is_one_blank(row, column)) {
-            erase_rest_of_row(row, column);
-            return columns_ + 1;
-        }
         put_cell(row, column);
         ++column;
         int unchanged = 0;
@@ -180,29 +185,6 @@ int TerminalRenderer::draw_span(int row, int column) {
 
 bool TerminalRenderer::shows(int row, int column) const {
     return look_alike(shown_[index(row, column)], display_.cell(row, column));
-}
-
-bool TerminalRenderer::rest_of_row_is_one_blank(int row, int column) const {
-    if (columns_ - column + 1 < min_erased_run) {
-        return false;
-    }
-    const auto first = display_.cell(row, column);
-    for (int at = column; at <= columns_; ++at) {
-        const auto cell = display_.cell(row, at);
-        if (!is_blank(character_of(cell)) || background_of(attribute_of(cell)) != background_of(attribute_of(first))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The terminal fills erased cells with the background colour in use.
-void TerminalRenderer::erase_rest_of_row(int row, int column) {
-    set_colours(attribute_of(display_.cell(row, column)), true);
-    output_.append("\x1b[K");
-    for (int at = column; at <= columns_; ++at) {
-        shown_[index(row, at)] = display_.cell(row, at);
-    }
 }
 
 void TerminalRenderer::put_cell(int row, int column) {

@@ -11,6 +11,7 @@
 // put where the terminal's cursor stands and the terminal scrolls them
 // itself. The first clear takes the whole terminal over for the mirror.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/pc_display.hpp"
@@ -32,6 +33,8 @@ public:
     // Before the mirror starts: cells of one display row, from column 1 of the
     // terminal's cursor row on; the terminal's colours are reset afterwards.
     void put_cells_here(int row, int first_column, int count);
+    // Before the mirror starts: a text in one attribute from the terminal's cursor on.
+    void put_text_here(std::string_view text, std::uint8_t attribute);
 
     void before_clear() override;
     void before_scroll(int top_row, int bottom_row) override;
@@ -53,8 +56,6 @@ private:
     void draw_row(int row);
     int draw_span(int row, int column);
     bool shows(int row, int column) const;
-    bool rest_of_row_is_one_blank(int row, int column) const;
-    void erase_rest_of_row(int row, int column);
     void put_cell(int row, int column);
     void move_to(int row, int column);
     void set_colours(std::uint8_t attribute, bool blank);

@@ -81,7 +81,11 @@ void Console::show_message(const Text& message) {
         }
     }
     if (parts.line_output()) {
-        parts.output.append(cp437_text_utf8(message));
+        if (parts.ansi) {
+            parts.renderer.put_text_here(message, parts.screen.current_attribute());
+        } else {
+            parts.output.append(cp437_text_utf8(message));
+        }
         parts.output.append(parts.line_end());
     }
     parts.screen.show_line(message);

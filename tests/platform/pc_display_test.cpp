@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "screen/direct_screen_write.hpp"
 
 namespace zedar {
@@ -85,6 +88,8 @@ struct SizeCase {
     int fitted_columns;
     int fitted_rows;
 };
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 
 class DisplaySizeTest : public testing::TestWithParam<SizeCase> {};
 

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <random>
+#include <ostream>
 #include <string>
 
 #include "platform/cp437.hpp"
@@ -84,6 +85,8 @@ struct PaletteCase {
     int foreground;
     int background;
 };
+
+void PrintTo(const PaletteCase& c, std::ostream* os) { *os << "pc_" << c.pc_colour; }
 
 class PaletteTest : public testing::TestWithParam<PaletteCase> {};
 
@@ -190,7 +193,7 @@ TEST_F(RendererTest, ScrollMovesTheTerminalsRowsInsteadOfRedrawingThem) {
     screen.show_line("");
     screen.show_text("line 25");
     const auto bytes = finish();
-    EXPECT_LT(bytes.size(), 60u) << bytes;  // a redraw of the view would take hundreds
+    EXPECT_LT(bytes.size(), 160u) << bytes;  // the new row; a redraw of the view takes some 2000
     expect_terminal_shows_display();
 }
 

@@ -65,7 +65,7 @@ TEST_F(ConsoleTest, TerminalGetsTheBannerInGreenAtColumnOneOfItsRow) {
     console.show_banner();
     console.show_message("Error! Exiting program!");
     console.finish();
-    EXPECT_EQ(sent(), "\r\x1b[0;32;40mZEDAR V1.0a\x1b[0m\r\nError! Exiting program!\r\n");
+    EXPECT_EQ(sent(), "\r\x1b[0;32;40mZEDAR V1.0a\x1b[0m\r\n\x1b[0;37;40mError! Exiting program!\x1b[0m\r\n");
     EXPECT_EQ(console.display().columns(), 132);
     EXPECT_EQ(console.display().rows(), 43);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/pc_display.hpp"
@@ -52,6 +53,8 @@ struct ColourCase {
     const char* code;
     std::uint8_t attribute;
 };
+
+void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
 
 class ColourCodeTest : public testing::TestWithParam<ColourCase> {};
 
@@ -225,6 +228,8 @@ struct ControlCase {
     int row;
     int column;
 };
+
+void PrintTo(const ControlCase& c, std::ostream* os) { *os << c.name; }
 
 class ControlCharacterTest : public testing::TestWithParam<ControlCase> {};
 
