@@ -101,6 +101,7 @@ std::string final_target(std::string path) {
 class Replacement final : public ByteSink {
 public:
     explicit Replacement(std::string target) : target_(std::move(target)) {
+        refuse_write_protected_target();
         std::string directory = directory_of(target_);
         std::string stem = directory + "/." + base_name_of(target_) + ".";
         for (int attempt = 0; attempt < 100 && fd_.get() < 0; ++attempt) {
@@ -142,6 +143,13 @@ public:
     }
 
 private:
+    // A menu the operator has made read-only is not to be written, as DOS
+    // refused to open a read-only file for output; renaming over it would
+    // replace it behind the protection's back. No file yet is no refusal.
+    void refuse_write_protected_target() {
+        if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) error_stop();
+    }
+
     void keep_permissions() {
         struct stat old;
         if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
