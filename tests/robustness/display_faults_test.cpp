@@ -1,0 +1,93 @@
+// A DISPLAY directory the menus cannot be written into: one the run's user
+// may not write, and a DISPLAY that is a file. The run takes the error stop
+// (exit code 1 and its message) and leaves DISPLAY exactly as it was: old
+// menus unchanged, no temporary file.
+//
+// The tests run as root here and in CI, and root writes anywhere; the run
+// that must be refused is started as the unprivileged user nobody, on a
+// tree that user can read.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "robustness/large_board.hpp"
+#include "support/bbs_tree.hpp"
+
+namespace zedar {
+namespace {
+
+using testing::BbsTree;
+
+constexpr const char* error_message = "Error! Exiting program!";
+const std::vector<std::string> as_nobody = {"--reuid=65534", "--regid=65534", "--clear-groups"};
+
+class DisplayFaults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::write_large_board(tree_, board_);
+        testing::write_files(tree_.path("DISPLAY"), old_menus_);
+    }
+
+    // The program run as nobody; nothing when this system can't drop to that user.
+    std::optional<testing::ProgramRun> run_as_nobody(const std::vector<std::string>& arguments) {
+        if (::geteuid() != 0 && ::access(ZEDAR_BINARY, X_OK) == 0) return tree_.run(arguments);
+        if (::access("/usr/bin/setpriv", X_OK) != 0) return std::nullopt;
+        ::chmod(tree_.root().c_str(), 0755);
+        std::vector<std::string> words = as_nobody;
+        words.push_back(ZEDAR_BINARY);
+        words.push_back("--version");
+        if (tree_.run_binary("/usr/bin/setpriv", words).exit_code != 0) return std::nullopt;
+        words.pop_back();
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        return tree_.run_binary("/usr/bin/setpriv", words);
+    }
+
+    BbsTree tree_;
+    testing::LargeBoard board_{.areas = 20, .conferences = 10, .doors = 5, .levels = {10, 20}};
+    std::map<std::string, std::string> old_menus_ =
+        testing::old_menus(testing::menu_files_in_order(board_.levels));
+};
+
+TEST_F(DisplayFaults, ReadOnlyDisplayStopsTheRunAndKeepsTheOldMenus) {
+    ASSERT_EQ(::chmod(tree_.path("DISPLAY").c_str(), 0555), 0);
+    std::optional<testing::ProgramRun> run = run_as_nobody({"/D"});
+    if (!run) GTEST_SKIP() << "cannot run the program as an unprivileged user here";
+
+    EXPECT_EQ(run->exit_code, 1);
+    EXPECT_NE(run->output.find(error_message), std::string::npos) << run->output;
+    EXPECT_EQ(testing::directory_content(tree_.path("DISPLAY")), old_menus_);
+}
+
+TEST_F(DisplayFaults, ReadOnlyMenuFileIsNotReplaced) {
+    // The operator has write-protected one menu in a DISPLAY the run may
+    // write: the run may not replace it behind the protection's back.
+    ASSERT_EQ(::chmod(tree_.path("DISPLAY").c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(tree_.path("DISPLAY/DIRS10.BBS").c_str(), 0444), 0);
+    std::optional<testing::ProgramRun> run = run_as_nobody({"/D"});
+    if (!run) GTEST_SKIP() << "cannot run the program as an unprivileged user here";
+
+    EXPECT_EQ(run->exit_code, 1);
+    EXPECT_NE(run->output.find(error_message), std::string::npos) << run->output;
+    EXPECT_EQ(testing::directory_content(tree_.path("DISPLAY")), old_menus_);
+}
+
+TEST_F(DisplayFaults, DisplayThatIsAFileStopsTheRunAndStaysAsItWas) {
+    std::filesystem::remove_all(tree_.path("DISPLAY"));
+    tree_.write("DISPLAY", "not a directory\r\n");
+    const std::vector<std::string> before = tree_.listing();
+
+    testing::ProgramRun run = tree_.run({"/D"});
+
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.output.find(error_message), std::string::npos) << run.output;
+    EXPECT_EQ(tree_.read("DISPLAY"), "not a directory\r\n");
+    EXPECT_EQ(tree_.listing(), before);
+}
+
+}  // namespace
+}  // namespace zedar
