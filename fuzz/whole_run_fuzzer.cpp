@@ -123,6 +123,9 @@ std::string configuration_file(const BbsTree& tree, const std::string& rest) {
     return "\"" + tree.base_path() + "\"," + rest;
 }
 
+// The old menus are there only where there is a DISPLAY to hold them.
+bool had_old_menus(const RunTree& input) { return input.flags & with_old_menus && !(input.flags & without_display); }
+
 void build(const BbsTree& tree, const RunTree& input) {
     if (!(input.flags & without_configuration))
         tree.write("ZEDAR.CFG", configuration_file(tree, input.configuration));
@@ -196,15 +199,15 @@ void check_menus(const BbsTree& tree, const RunTree& input, const RunResult& run
     for (std::size_t later = written; later < names.size(); ++later) {
         const std::string& file = names[later].file;
         if (new_files.count(file)) continue;
-        bool as_before = input.flags & with_old_menus ? tree.read("DISPLAY/" + file) == old_menu
-                                                      : !tree.exists("DISPLAY/" + file);
+        bool as_before = had_old_menus(input) ? tree.read("DISPLAY/" + file) == old_menu
+                                              : !tree.exists("DISPLAY/" + file);
         if (!as_before) broken_promise(file + " was changed after the error stop");
     }
 }
 
 void check_untouched_display(const BbsTree& tree, const RunTree& input) {
     for (const std::string& file : display_files(tree)) {
-        ZEDAR_FUZZ_EXPECT(input.flags & with_old_menus);
+        ZEDAR_FUZZ_EXPECT(had_old_menus(input));
         ZEDAR_FUZZ_EXPECT(tree.read("DISPLAY/" + file) == old_menu);
     }
 }
