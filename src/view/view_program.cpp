@@ -1,0 +1,77 @@
+#include "view/view_program.hpp"
+
+#include <csignal>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "view/view_messages.hpp"
+#include "view/view_modes.hpp"
+
+namespace zedar {
+namespace {
+
+constexpr std::string_view usage_text =
+    "Usage: zedar-view [--] FILE|DIRECTORY...   show menu files on the terminal\n"
+    "       zedar-view --ans FILE               write a menu as ANSI art to standard output\n"
+    "       zedar-view --html DIRECTORY         write all menus of a directory as one web page\n"
+    "       zedar-view --help | --version\n"
+    "A directory stands for its DIRS*.BBS, MSG*.BBS and DOOR*.BBS files, by level.\n"
+    "On the terminal any key shows the next file, q quits.\n";
+
+int usage_error(std::string_view problem) {
+    ViewMessages messages(false);
+    messages.say("", std::string(problem) + " (zedar-view --help shows the usage)");
+    return view_exit_usage;
+}
+
+bool is_option(std::string_view word) { return word.size() > 1 && word.front() == '-'; }
+
+int answer(std::string_view text) {
+    if (write_standard_output(text)) {
+        return view_exit_shown;
+    }
+    ViewMessages messages(false);
+    messages.say("", output_problem());
+    return view_exit_bad_input;
+}
+
+}  // namespace
+
+int run_viewer(int argc, const char* const* argv) {
+    // A reader that goes away (zedar-view --html DIR | head) makes the write
+    // fail, which the viewer reports, instead of killing it unannounced.
+    std::signal(SIGPIPE, SIG_IGN);
+    const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (words.empty()) {
+        return usage_error("no menu file given");
+    }
+    const std::string& first = words.front();
+    if (first == "--help" || first == "-h") {
+        return answer(usage_text);
+    }
+    if (first == "--version") {
+        return answer("zedar-view (" ZEDAR_VERSION_TEXT ")\n");
+    }
+    if (first == "--ans" || first == "--html") {
+        if (words.size() != 2) {
+            return usage_error(first + " takes exactly one " + (first == "--ans" ? "file" : "directory"));
+        }
+        ViewMessages messages(false);
+        return first == "--ans" ? view_as_ansi_art(words[1], messages) : view_as_html_page(words[1], messages);
+    }
+    std::vector<std::string> names;
+    const bool all_names = first == "--";
+    for (std::size_t i = all_names ? 1 : 0; i < words.size(); ++i) {
+        if (!all_names && is_option(words[i])) {
+            return usage_error("unknown option " + printable_name(words[i]));
+        }
+        names.push_back(words[i]);
+    }
+    if (names.empty()) {
+        return usage_error("no menu file given");
+    }
+    return view_on_terminal(names);
+}
+
+}  // namespace zedar

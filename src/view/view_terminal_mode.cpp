@@ -1,0 +1,110 @@
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "platform/terminal.hpp"
+#include "view/menu_directory.hpp"
+#include "view/menu_loading.hpp"
+#include "view/raw_keyboard.hpp"
+#include "view/status_row.hpp"
+#include "view/terminal_viewer.hpp"
+#include "view/view_modes.hpp"
+#include "view/view_program.hpp"
+
+namespace zedar {
+namespace {
+
+struct ViewItem {
+    std::string label;  // as the command line or the directory gave it
+    std::filesystem::path path;
+};
+
+// The files to show; a directory stands for its menu files in reading order.
+std::vector<ViewItem> view_items(const std::vector<std::string>& names, ViewMessages& messages) {
+    std::vector<ViewItem> items;
+    for (const auto& name : names) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(name, error)) {
+            items.push_back(ViewItem{.label = name, .path = name});
+            continue;
+        }
+        const auto menus = find_menu_files(name, error);
+        if (error) {
+            messages.say(name, "cannot read the directory: " + error.message());
+        } else if (menus.empty()) {
+            messages.say(name, "no menu files (DIRS*.BBS, MSG*.BBS, DOOR*.BBS) in it");
+        }
+        for (const auto& menu : menus) {
+            items.push_back(ViewItem{.label = menu.path.string(), .path = menu.path});
+        }
+    }
+    return items;
+}
+
+struct LoadedItem {
+    int number = 0;  // from 1, among all items
+    std::string label;
+    std::string bytes;
+};
+
+// The next item that reads as a menu; the ones before it say why they don't.
+class ItemReader {
+public:
+    ItemReader(std::vector<ViewItem> items, ViewMessages& messages)
+        : items_(std::move(items)), messages_(messages) {}
+
+    int count() const { return static_cast<int>(items_.size()); }
+
+    std::optional<LoadedItem> next() {
+        while (position_ < items_.size()) {
+            const auto& item = items_[position_++];
+            MenuLoad load = load_menu_file(item.path);
+            if (load.ok()) {
+                return LoadedItem{.number = static_cast<int>(position_), .label = item.label,
+                                  .bytes = std::move(load.bytes)};
+            }
+            messages_.say(item.label, load.problem);
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::vector<ViewItem> items_;
+    std::size_t position_ = 0;
+    ViewMessages& messages_;
+};
+
+}  // namespace
+
+int view_on_terminal(const std::vector<std::string>& names) {
+    const bool drawing_on_terminal = is_terminal(1);
+    ViewMessages messages(drawing_on_terminal && is_terminal(2));
+    ItemReader reader(view_items(names, messages), messages);
+    std::unique_ptr<RawKeyboard> keyboard;
+    if (is_terminal(0)) {
+        keyboard = std::make_unique<RawKeyboard>(0, drawing_on_terminal ? 1 : -1);
+    }
+    const bool waits = keyboard && keyboard->active();
+    {
+        TerminalViewer viewer(standard_viewer_output());
+        std::optional<LoadedItem> next = reader.next();
+        while (next) {
+            const LoadedItem current = std::move(*next);
+            next = reader.next();
+            const bool wait_here = waits && next.has_value();
+            viewer.show(current.bytes, status_text(current.label, current.number, reader.count(), wait_here));
+            if (wait_here) {
+                viewer.present();
+                if (!keyboard->wait_for_key()) {
+                    break;
+                }
+            }
+        }
+        viewer.finish();
+    }
+    keyboard.reset();
+    messages.release();
+    return messages.any() ? view_exit_bad_input : view_exit_shown;
+}
+
+}  // namespace zedar
