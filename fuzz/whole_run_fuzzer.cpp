@@ -6,7 +6,9 @@
 // Promises checked:
 // - the run completes, finds no ZEDAR.CFG, or takes the error stop; nothing
 //   else escapes it;
-// - without ZEDAR.CFG nothing in the tree is created or changed;
+// - without ZEDAR.CFG nothing in the tree is created or changed; with it,
+//   nothing outside DISPLAY is, but for an empty record file where MWORK
+//   had none;
 // - every menu file in DISPLAY is either its old version or exactly the
 //   menu that the lists and the colour scheme make (first line, title line of
 //   78 characters, cells, "@X07" after every full row but the last, pad
@@ -24,6 +26,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -212,6 +215,31 @@ void check_untouched_display(const BbsTree& tree, const RunTree& input) {
     }
 }
 
+// Every file and directory of the tree outside DISPLAY, with the files' bytes.
+std::map<std::string, std::string> outside_display(const BbsTree& tree) {
+    std::map<std::string, std::string> content;
+    for (const std::string& name : tree.listing()) {
+        if (name == "DISPLAY" || name.rfind("DISPLAY/", 0) == 0) continue;
+        content[name] = std::filesystem::is_directory(tree.path(name)) ? "(directory)" : tree.read(name);
+    }
+    return content;
+}
+
+// Nothing is changed outside DISPLAY; all the run may add is an empty
+// record file where MWORK had none.
+void check_outside_display(const std::map<std::string, std::string>& before,
+                           const std::map<std::string, std::string>& after) {
+    for (const auto& [name, bytes] : before) {
+        auto found = after.find(name);
+        if (found == after.end() || found->second != bytes) broken_promise(name + " was changed or removed");
+    }
+    for (const auto& [name, bytes] : after) {
+        if (before.count(name)) continue;
+        if ((name != "MWORK/FAREA.DAT" && name != "MWORK/MCONF.DAT") || !bytes.empty())
+            broken_promise(name + " was created");
+    }
+}
+
 std::string read_whole(int fd) {
     std::string bytes;
     char buffer[65536];
@@ -224,6 +252,7 @@ void run_once(const RunTree& input) {
     BbsTree tree;
     build(tree, input);
     const std::vector<std::string> before = tree.listing();
+    const std::map<std::string, std::string> before_outside = outside_display(tree);
 
     const std::string argument = input.switches;
     const char* argv[] = {"zedar", argument.c_str(), nullptr};
@@ -244,6 +273,7 @@ void run_once(const RunTree& input) {
     std::string shown = read_whole(::fileno(screen_file));
     std::fclose(screen_file);
     if (std::string fault = testing::terminal_fault(shown); !fault.empty()) broken_promise("terminal: " + fault);
+    check_outside_display(before_outside, outside_display(tree));
 
     if (run.outcome == Outcome::no_configuration) {
         ZEDAR_FUZZ_EXPECT(input.flags & without_configuration);
