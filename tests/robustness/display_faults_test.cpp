@@ -89,5 +89,23 @@ TEST_F(DisplayFaults, DisplayThatIsAFileStopsTheRunAndStaysAsItWas) {
     EXPECT_EQ(tree_.listing(), before);
 }
 
+TEST_F(DisplayFaults, MenuNameTakenByADirectoryStopsTheRunBeforeAnyLaterMenu) {
+    std::filesystem::remove(tree_.path("DISPLAY/MSG10.BBS"));
+    tree_.make_directory("DISPLAY/MSG10.BBS");
+    std::map<std::string, std::string> before = testing::directory_content(tree_.path("DISPLAY"));
+
+    testing::ProgramRun run = tree_.run({"/D"});
+
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.output.find(error_message), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::is_directory(tree_.path("DISPLAY/MSG10.BBS")));
+    std::map<std::string, std::string> after = testing::directory_content(tree_.path("DISPLAY"));
+    // DIRS10.BBS, written before, is new; everything else is as it was.
+    EXPECT_NE(after.at("DIRS10.BBS"), before.at("DIRS10.BBS"));
+    after.erase("DIRS10.BBS");
+    before.erase("DIRS10.BBS");
+    EXPECT_EQ(after, before);
+}
+
 }  // namespace
 }  // namespace zedar

@@ -74,6 +74,10 @@ inline std::vector<std::string> menu_files_in_order(const std::vector<int>& leve
 inline std::map<std::string, std::string> directory_content(const std::filesystem::path& directory) {
     std::map<std::string, std::string> content;
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        if (entry.is_directory()) {
+            content[entry.path().filename().string()] = "(a directory)";
+            continue;
+        }
         std::ifstream in(entry.path(), std::ios::binary);
         content[entry.path().filename().string()] =
             std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
