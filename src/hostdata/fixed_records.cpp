@@ -13,12 +13,13 @@ FixedRecordReader::FixedRecordReader(ByteSource& source, std::size_t record_size
     : source_(source),
       record_size_(record_size),
       bytes_left_(record_size * max_records),
-      block_(record_size * std::max<std::size_t>(1, block_target_size / record_size)) {}
+      block_size_(record_size * std::max<std::size_t>(1, block_target_size / record_size)),
+      block_(new char[block_size_]) {}
 
 std::optional<std::string_view> FixedRecordReader::next_record() {
     if (filled_ - position_ < record_size_) fill_block();
     if (filled_ - position_ < record_size_) return std::nullopt;
-    std::string_view record(block_.data() + position_, record_size_);
+    std::string_view record(block_.get() + position_, record_size_);
     position_ += record_size_;
     return record;
 }
@@ -29,9 +30,9 @@ std::optional<std::string_view> FixedRecordReader::next_record() {
 void FixedRecordReader::fill_block() {
     position_ = 0;
     filled_ = 0;
-    std::size_t wanted = std::min(block_.size(), bytes_left_);
+    std::size_t wanted = std::min(block_size_, bytes_left_);
     while (filled_ < wanted && !source_ended_) {
-        std::size_t got = source_.read_bytes(block_.data() + filled_, wanted - filled_);
+        std::size_t got = source_.read_bytes(block_.get() + filled_, wanted - filled_);
         if (got == 0) source_ended_ = true;
         filled_ += got;
     }

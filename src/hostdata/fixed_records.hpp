@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
-#include <vector>
+#include <memory>
 
 #include "platform/byte_stream.hpp"
 
@@ -27,7 +27,8 @@ private:
     ByteSource& source_;
     std::size_t record_size_;
     std::size_t bytes_left_;  // of the record limit, not yet asked of the source
-    std::vector<char> block_;
+    std::size_t block_size_;
+    std::unique_ptr<char[]> block_;  // not zeroed: only filled bytes are read
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
     bool source_ended_ = false;

@@ -22,10 +22,8 @@ void write_conference_body(MenuFile& menu, const ConferenceList& conferences, co
 // Doors, two to a row, in file order, numbered among the doors the level may use.
 void write_door_body(MenuFile& menu, const DoorList& doors, std::int16_t level, const ColourScheme& scheme);
 
-// A field of the given width: lead, then the text cut to fit, then blanks.
-Text cell_field(std::string_view lead, std::string_view text, int width);
-
-// The entry number the menus print: 001 to 500.
+// The number the menus print for an entry: the last three characters of
+// "00" and its decimal digits, so 1 to 500 give 001 to 500.
 Text entry_number(int position);
 
 }  // namespace zedar

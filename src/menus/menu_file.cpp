@@ -1,5 +1,7 @@
 #include "menus/menu_file.hpp"
 
+#include <algorithm>
+
 #include "text/text_files.hpp"
 
 namespace zedar {
@@ -10,26 +12,39 @@ OutputTextFile open_after_clear(std::string_view file_name, Screen* preview) {
     return open_text_output(file_name);
 }
 
+std::string_view cut_to_fit(std::string_view lead, std::string_view text, std::size_t width) {
+    return text.substr(0, width - std::min(width, lead.size()));
+}
+
 }  // namespace
+
+Text field_text(std::string_view lead, std::string_view text, std::size_t width) {
+    Text field(lead);
+    field.append(cut_to_fit(lead, text, width));
+    field.resize(std::max(width, field.size()), ' ');
+    return field;
+}
 
 MenuFile::MenuFile(std::string_view file_name, Screen* preview)
     : file_(open_after_clear(file_name, preview)), preview_(preview) {}
 
-void MenuFile::colour(const ColourCode& code) {
-    if (preview_) preview_->set_screen_colour(code);
-    file_.write(code);
+void MenuFile::write_field(std::string_view lead, std::string_view text, std::size_t width) {
+    std::string_view cut = cut_to_fit(lead, text, width);
+    file_.write(lead);
+    file_.write(cut);
+    file_.write_blanks(width - std::min(width, lead.size() + cut.size()));
 }
 
-void MenuFile::write(std::string_view bytes) { file_.write(bytes); }
-
-void MenuFile::show(std::string_view text) {
-    if (preview_) preview_->show_text(Text(text));
-}
-
-void MenuFile::piece(const ColourCode& code, std::string_view text) {
+void MenuFile::field_piece(const ColourCode& code, std::string_view lead, std::string_view text, std::size_t width) {
     colour(code);
-    write(text);
-    show(text);
+    write_field(lead, text, width);
+    if (preview_) preview_->show_text(field_text(lead, text, width));
+}
+
+void MenuFile::blank_piece(const ColourCode& code, std::size_t width) {
+    colour(code);
+    file_.write_blanks(width);
+    if (preview_) preview_->show_text(Text(width, ' '));
 }
 
 void MenuFile::write_line(std::string_view line) {

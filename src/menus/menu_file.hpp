@@ -17,14 +17,31 @@ public:
     // Clears the preview screen, then opens (creates or replaces) the file.
     MenuFile(std::string_view file_name, Screen* preview);
 
+    bool previewing() const { return preview_ != nullptr; }
+
     // A colour code: into the file, and as the screen's colour.
-    void colour(const ColourCode& code);
+    void colour(const ColourCode& code) {
+        if (preview_) preview_->set_screen_colour(code);
+        file_.write(code);
+    }
     // Bytes into the file only.
-    void write(std::string_view bytes);
+    void write(std::string_view bytes) { file_.write(bytes); }
+    // A cell field into the file only: lead, the text cut to fit, blanks.
+    void write_field(std::string_view lead, std::string_view text, std::size_t width);
     // Text on the screen only.
-    void show(std::string_view text);
+    void show(std::string_view text) {
+        if (preview_) preview_->show_text(Text(text));
+    }
     // The common case: a colour, then the same text in the file and on the screen.
-    void piece(const ColourCode& code, std::string_view text);
+    void piece(const ColourCode& code, std::string_view text) {
+        colour(code);
+        write(text);
+        show(text);
+    }
+    // A colour, then the same field in the file and on the screen.
+    void field_piece(const ColourCode& code, std::string_view lead, std::string_view text, std::size_t width);
+    // A colour, then blanks in the file and on the screen.
+    void blank_piece(const ColourCode& code, std::size_t width);
 
     // A line of the file with no colour code of its own ("@CLS@"); not shown.
     void write_line(std::string_view line);
@@ -38,5 +55,9 @@ private:
     OutputTextFile file_;
     Screen* preview_;
 };
+
+// A cell field as one text: lead, then the text cut to fit, then blanks up
+// to the width.
+Text field_text(std::string_view lead, std::string_view text, std::size_t width);
 
 }  // namespace zedar

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <optional>
 #include <string>
 
 #include "platform/dos_names.hpp"
@@ -84,11 +85,22 @@ std::string base_name_of(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Follows symbolic links, so that the file replaced is the link's target.
-std::string final_target(std::string path) {
+// The file a menu name stands for, once symbolic links are followed, so
+// that the file replaced is the link's target; with the permission bits of
+// the file already there.
+struct ReplacedFile {
+    std::string path;
+    std::optional<mode_t> old_mode;
+};
+
+ReplacedFile final_target(std::string path) {
     for (int hops = 0; hops < 40; ++hops) {
         struct stat info;
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        if (::lstat(path.c_str(), &info) != 0) return {path, std::nullopt};
+        if (!S_ISLNK(info.st_mode)) {
+            if (!S_ISREG(info.st_mode)) return {path, std::nullopt};
+            return {path, info.st_mode & 07777};
+        }
         char target[PATH_MAX];
         ssize_t n = ::readlink(path.c_str(), target, sizeof target);
         if (n < 0 || n == static_cast<ssize_t>(sizeof target)) error_stop();
@@ -98,20 +110,31 @@ std::string final_target(std::string path) {
     error_stop();
 }
 
+// The bits a new file gets from open's 0666 and the process's umask.
+mode_t new_file_mode() {
+    static const mode_t mode = [] {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        return 0666 & ~mask;
+    }();
+    return mode;
+}
+
 class Replacement final : public ByteSink {
 public:
-    explicit Replacement(std::string target) : target_(std::move(target)) {
+    explicit Replacement(const ReplacedFile& target) : target_(target.path) {
         refuse_write_protected_target();
-        std::string directory = directory_of(target_);
-        std::string stem = directory + "/." + base_name_of(target_) + ".";
+        static const std::string process = std::to_string(::getpid());
+        std::string stem = directory_of(target_) + "/." + base_name_of(target_) + "." + process + "-";
         for (int attempt = 0; attempt < 100 && fd_.get() < 0; ++attempt) {
-            temporary_ = stem + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+            temporary_ = stem + std::to_string(attempt) + ".tmp";
             int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd >= 0) fd_.adopt(fd);
             else if (errno != EEXIST) error_stop();
         }
         if (fd_.get() < 0) error_stop();
-        keep_permissions();
+        if (target.old_mode && *target.old_mode != new_file_mode() && ::fchmod(fd_.get(), *target.old_mode) != 0)
+            error_stop();
     }
 
     Replacement(const Replacement&) = delete;
@@ -139,7 +162,6 @@ public:
         if (::fsync(fd_.get()) != 0 || !fd_.close()) error_stop();
         if (::rename(temporary_.c_str(), target_.c_str()) != 0) error_stop();
         committed_ = true;
-        sync_directory();
     }
 
 private:
@@ -148,19 +170,6 @@ private:
     // replace it behind the protection's back. No file yet is no refusal.
     void refuse_write_protected_target() {
         if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) error_stop();
-    }
-
-    void keep_permissions() {
-        struct stat old;
-        if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-            if (::fchmod(fd_.get(), old.st_mode & 07777) != 0) error_stop();
-    }
-
-    // The rename is durable once the directory is on disk too; the menu is
-    // already in place, so a failure here changes nothing for the BBS.
-    void sync_directory() {
-        FileDescriptor directory(::open(directory_of(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (directory.get() >= 0) ::fsync(directory.get());
     }
 
     std::string target_;

@@ -2,30 +2,29 @@
 
 namespace zedar {
 namespace {
-constexpr char ctrl_z = 0x1A;
 // Large enough that a configuration or door list takes one system call.
 constexpr std::size_t input_buffer_size = 64 * 1024;
 }  // namespace
 
 InputTextFile::InputTextFile(std::unique_ptr<ByteSource> source)
-    : source_(std::move(source)), buffer_(input_buffer_size) {}
+    : source_(std::move(source)), buffer_(new char[input_buffer_size]) {}
 
 int InputTextFile::peek_byte() {
     if (pushed_back_ != end_of_data) return pushed_back_;
     if (position_ == filled_) {
         if (physical_end_ || !source_) return end_of_data;
-        filled_ = source_->read_bytes(buffer_.data(), buffer_.size());
+        filled_ = source_->read_bytes(buffer_.get(), input_buffer_size);
         position_ = 0;
         if (filled_ == 0) {
             physical_end_ = true;
             return end_of_data;
         }
     }
-    char byte = buffer_[position_];
-    return byte == ctrl_z ? end_of_data : static_cast<unsigned char>(byte);
+    const auto byte = static_cast<unsigned char>(buffer_[position_]);
+    return byte == ctrl_z ? end_of_data : byte;
 }
 
-int InputTextFile::read_byte() {
+int InputTextFile::read_byte_slowly() {
     int byte = peek_byte();
     if (byte == end_of_data) return byte;
     if (pushed_back_ != end_of_data) pushed_back_ = end_of_data;

@@ -3,7 +3,6 @@
 // only, with room to give back the one byte just read, and with its data
 // ending at the physical end or at the first Ctrl-Z, whichever comes first.
 #include <memory>
-#include <vector>
 
 #include "platform/byte_stream.hpp"
 
@@ -17,17 +16,29 @@ public:
 
     // The next byte (0 to 255), or end_of_data; the end is never passed, so
     // nothing after a Ctrl-Z is ever read.
-    int read_byte();
+    int read_byte() {
+        if (pushed_back_ == end_of_data && position_ < filled_) {
+            const auto byte = static_cast<unsigned char>(buffer_[position_]);
+            if (byte != ctrl_z) {
+                ++position_;
+                return byte;
+            }
+        }
+        return read_byte_slowly();
+    }
     // Gives back the byte just read; the next read_byte returns it again.
     void push_back(int byte);
     bool at_end();
     void close();
 
 private:
+    static constexpr unsigned char ctrl_z = 0x1A;
+
+    int read_byte_slowly();
     int peek_byte();
 
     std::unique_ptr<ByteSource> source_;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;  // not zeroed: only filled bytes are read
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
     int pushed_back_ = end_of_data;

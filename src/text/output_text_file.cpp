@@ -1,25 +1,19 @@
 #include "text/output_text_file.hpp"
 
-
 namespace zedar {
-namespace {
-constexpr std::size_t output_buffer_size = 64 * 1024;
-}
 
 OutputTextFile::OutputTextFile(std::unique_ptr<ByteSink> sink) : sink_(std::move(sink)) {
-    buffer_.reserve(output_buffer_size);
+    buffer_.reserve(buffer_size);
 }
 
-void OutputTextFile::write(std::string_view bytes) {
-    if (buffer_.size() + bytes.size() > output_buffer_size) flush();
-    if (bytes.size() >= output_buffer_size) {
-        sink_->write_bytes(bytes.data(), bytes.size());
-        return;
-    }
-    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+// The buffer is full: what it holds goes out first, then the new bytes
+// either join the empty buffer or, when they would fill it alone, go
+// straight to the file.
+void OutputTextFile::write_through(std::string_view bytes) {
+    flush();
+    if (bytes.size() >= buffer_size) sink_->write_bytes(bytes.data(), bytes.size());
+    else buffer_.append(bytes);
 }
-
-void OutputTextFile::end_line() { write("\r\n"); }
 
 void OutputTextFile::flush() {
     if (buffer_.empty()) return;
