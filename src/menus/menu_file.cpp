@@ -28,19 +28,6 @@ Text field_text(std::string_view lead, std::string_view text, std::size_t width)
 MenuFile::MenuFile(std::string_view file_name, Screen* preview)
     : file_(open_after_clear(file_name, preview)), preview_(preview) {}
 
-void MenuFile::write_field(std::string_view lead, std::string_view text, std::size_t width) {
-    std::string_view cut = cut_to_fit(lead, text, width);
-    file_.write(lead);
-    file_.write(cut);
-    file_.write_blanks(width - std::min(width, lead.size() + cut.size()));
-}
-
-void MenuFile::field_piece(const ColourCode& code, std::string_view lead, std::string_view text, std::size_t width) {
-    colour(code);
-    write_field(lead, text, width);
-    if (preview_) preview_->show_text(field_text(lead, text, width));
-}
-
 void MenuFile::blank_piece(const ColourCode& code, std::size_t width) {
     colour(code);
     file_.write_blanks(width);

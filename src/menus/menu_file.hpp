@@ -17,7 +17,8 @@ public:
     // Clears the preview screen, then opens (creates or replaces) the file.
     MenuFile(std::string_view file_name, Screen* preview);
 
-    bool previewing() const { return preview_ != nullptr; }
+    // The screen the menu is shown on, or null without the preview.
+    Screen* preview() const { return preview_; }
 
     // A colour code: into the file, and as the screen's colour.
     void colour(const ColourCode& code) {
@@ -26,20 +27,6 @@ public:
     }
     // Bytes into the file only.
     void write(std::string_view bytes) { file_.write(bytes); }
-    // A cell field into the file only: lead, the text cut to fit, blanks.
-    void write_field(std::string_view lead, std::string_view text, std::size_t width);
-    // Text on the screen only.
-    void show(std::string_view text) {
-        if (preview_) preview_->show_text(Text(text));
-    }
-    // The common case: a colour, then the same text in the file and on the screen.
-    void piece(const ColourCode& code, std::string_view text) {
-        colour(code);
-        write(text);
-        show(text);
-    }
-    // A colour, then the same field in the file and on the screen.
-    void field_piece(const ColourCode& code, std::string_view lead, std::string_view text, std::size_t width);
     // A colour, then blanks in the file and on the screen.
     void blank_piece(const ColourCode& code, std::size_t width);
 

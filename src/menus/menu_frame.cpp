@@ -39,13 +39,13 @@ MenuFile open_menu_file(const MenuKind& kind, const Text& base_path, std::int16_
 }
 
 void end_cell(MenuFile& menu, int i, int count, int cells_per_row) {
-    if (i % cells_per_row == 0 && i < count) menu.colour_line(Text(row_end_colour), "");
+    if (i % cells_per_row == 0 && i < count) menu.colour_line(row_end_colour, "");
 }
 
 void close_menu(MenuFile& menu, int count, int cells_per_row, const std::function<void(MenuFile&)>& pad_cell) {
     if (int filled = count % cells_per_row; filled != 0)
         for (int pad = filled; pad < cells_per_row; ++pad) pad_cell(menu);
-    menu.colour_line(Text(last_row_colour), "");
+    menu.colour_line(last_row_colour, "");
     menu.close();
 }
 

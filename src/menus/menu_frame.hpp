@@ -10,8 +10,8 @@
 
 namespace zedar {
 
-inline constexpr std::string_view row_end_colour = "@X07";
-inline constexpr std::string_view last_row_colour = "@X0F";
+inline const ColourCode row_end_colour = "@X07";
+inline const ColourCode last_row_colour = "@X0F";
 
 // The settled values of one kind of menu.
 struct MenuKind {

@@ -9,16 +9,19 @@ namespace zedar {
 void write_menus(const SystemConfig& config, const ColourScheme& scheme, const HostLists& lists,
                  std::string_view switches, Screen* preview) {
     const bool doors = switch_present(switches, "/D");
+    const AreaMenuBody area_body(lists.areas, lists.area_order, scheme);
+    const ConferenceMenuBody conference_body(lists.conferences, lists.conference_order, scheme);
+    const DoorMenuBody door_body(lists.doors, scheme);
     for (std::int16_t level : config.security_levels) {
         MenuFile areas = open_menu_file(area_menu, config.base_path, level, scheme.area_menu_title, scheme, preview);
-        write_area_body(areas, lists.areas, lists.area_order, level, scheme);
+        area_body.write(areas, level);
         MenuFile conferences =
             open_menu_file(conference_menu, config.base_path, level, scheme.conf_menu_title, scheme, preview);
-        write_conference_body(conferences, lists.conferences, lists.conference_order, level, scheme);
+        conference_body.write(conferences, level);
         if (doors) {
             MenuFile door_file =
                 open_menu_file(door_menu, config.base_path, level, scheme.door_menu_title, scheme, preview);
-            write_door_body(door_file, lists.doors, level, scheme);
+            door_body.write(door_file, level);
         }
     }
 }
