@@ -58,11 +58,13 @@ protected:
     std::map<std::string, std::string> new_menus_;
 };
 
-// The file system holds the old menus and about half of the new ones.
+// The file system, which counts whole pages, holds the old menus and about
+// half of the new ones.
 std::size_t file_system_kib(const std::map<std::string, std::string>& new_menus) {
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     std::size_t pages = 0;
-    for (const auto& [name, bytes] : new_menus) pages += (bytes.size() + 4095) / 4096;
-    return (pages / 2 + new_menus.size()) * 4;
+    for (const auto& [name, bytes] : new_menus) pages += (bytes.size() + page - 1) / page;
+    return (pages / 2 + new_menus.size()) * page / 1024;
 }
 
 TEST_F(DiskRefusesWrites, FullDiskStopsWithEveryMenuOldOrCompleteAndNoTemporaryFile) {
