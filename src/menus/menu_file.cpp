@@ -7,9 +7,9 @@
 namespace zedar {
 namespace {
 
-OutputTextFile open_after_clear(std::string_view file_name, Screen* preview) {
+OutputTextFile open_after_clear(const DosDirectory& directory, std::string_view file_name, Screen* preview) {
     if (preview) preview->clear_screen();
-    return open_text_output(file_name);
+    return open_text_output(directory, file_name);
 }
 
 std::string_view cut_to_fit(std::string_view lead, std::string_view text, std::size_t width) {
@@ -25,8 +25,8 @@ Text field_text(std::string_view lead, std::string_view text, std::size_t width)
     return field;
 }
 
-MenuFile::MenuFile(std::string_view file_name, Screen* preview)
-    : file_(open_after_clear(file_name, preview)), preview_(preview) {}
+MenuFile::MenuFile(const DosDirectory& directory, std::string_view file_name, Screen* preview)
+    : file_(open_after_clear(directory, file_name, preview)), preview_(preview) {}
 
 void MenuFile::blank_piece(const ColourCode& code, std::size_t width) {
     colour(code);

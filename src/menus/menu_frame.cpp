@@ -7,10 +7,14 @@ constexpr int title_width = 78;
 
 }  // namespace
 
-Text menu_file_name(const Text& base_path, std::string_view prefix, std::int16_t level) {
+Text display_directory(const Text& base_path) {
     Text name = base_path;
     append_text(name, "DISPLAY\\");
-    append_text(name, prefix);
+    return name;
+}
+
+Text menu_file_name(std::string_view prefix, std::int16_t level) {
+    Text name(prefix);
     append_text(name, number_text(level));
     append_text(name, ".BBS");
     return name;
@@ -30,9 +34,9 @@ Text build_title_line(const Text& title, std::int16_t level) {
     return line;
 }
 
-MenuFile open_menu_file(const MenuKind& kind, const Text& base_path, std::int16_t level, const Text& title,
+MenuFile open_menu_file(const MenuKind& kind, const DosDirectory& display, std::int16_t level, const Text& title,
                         const ColourScheme& scheme, Screen* preview) {
-    MenuFile menu(menu_file_name(base_path, kind.prefix, level), preview);
+    MenuFile menu(display, menu_file_name(kind.prefix, level), preview);
     if (kind.clears_screen) menu.write_line("@CLS@");
     menu.colour_line(scheme.title_colour, build_title_line(title, level));
     return menu;

@@ -24,8 +24,11 @@ inline constexpr MenuKind area_menu{"DIRS", true, 3};
 inline constexpr MenuKind conference_menu{"MSG", true, 2};
 inline constexpr MenuKind door_menu{"DOOR", false, 2};
 
-// base_path + "DISPLAY\" + prefix + the level's decimal text + ".BBS".
-Text menu_file_name(const Text& base_path, std::string_view prefix, std::int16_t level);
+// The BBS's directory of display files: base_path + "DISPLAY\".
+Text display_directory(const Text& base_path);
+
+// The menu's name in it: prefix + the level's decimal text + ".BBS".
+Text menu_file_name(std::string_view prefix, std::int16_t level);
 
 // The level's three characters in the title: 10 gives 010, -5 gives 0-5.
 Text level_code(std::int16_t level);
@@ -35,7 +38,7 @@ Text level_code(std::int16_t level);
 Text build_title_line(const Text& title, std::int16_t level);
 
 // Opens the file and writes the lines above the cells.
-MenuFile open_menu_file(const MenuKind& kind, const Text& base_path, std::int16_t level, const Text& title,
+MenuFile open_menu_file(const MenuKind& kind, const DosDirectory& display, std::int16_t level, const Text& title,
                         const ColourScheme& scheme, Screen* preview);
 
 // After the cell at place i of count: a full row that is not the last ends

@@ -12,15 +12,16 @@ void write_menus(const SystemConfig& config, const ColourScheme& scheme, const H
     const AreaMenuBody area_body(lists.areas, lists.area_order, scheme);
     const ConferenceMenuBody conference_body(lists.conferences, lists.conference_order, scheme);
     const DoorMenuBody door_body(lists.doors, scheme);
+    const DosDirectory display(display_directory(config.base_path));
     for (std::int16_t level : config.security_levels) {
-        MenuFile areas = open_menu_file(area_menu, config.base_path, level, scheme.area_menu_title, scheme, preview);
+        MenuFile areas = open_menu_file(area_menu, display, level, scheme.area_menu_title, scheme, preview);
         area_body.write(areas, level);
         MenuFile conferences =
-            open_menu_file(conference_menu, config.base_path, level, scheme.conf_menu_title, scheme, preview);
+            open_menu_file(conference_menu, display, level, scheme.conf_menu_title, scheme, preview);
         conference_body.write(conferences, level);
         if (doors) {
             MenuFile door_file =
-                open_menu_file(door_menu, config.base_path, level, scheme.door_menu_title, scheme, preview);
+                open_menu_file(door_menu, display, level, scheme.door_menu_title, scheme, preview);
             door_body.write(door_file, level);
         }
     }

@@ -121,6 +121,12 @@ std::string host_path(std::string_view dos_name) {
     return path.empty() ? std::string(".") : path;
 }
 
+DosDirectory::DosDirectory(std::string_view dos_directory) : host_directory_(zedar::host_path(dos_directory)) {}
+
+std::string DosDirectory::host_path(std::string_view dos_file_name) const {
+    return resolve_components(host_directory_, split_dos_name(dos_file_name).components);
+}
+
 std::string find_host_file(std::string_view dos_name) {
     SplitName split = split_dos_name(dos_name);
     if (split.components.empty()) return {};

@@ -17,6 +17,18 @@ namespace zedar {
 // The host path that a DOS name stands for.
 std::string host_path(std::string_view dos_name);
 
+// A directory named by a DOS name, looked up once for the many files that
+// are opened in it (every menu lives in DISPLAY).
+class DosDirectory {
+public:
+    explicit DosDirectory(std::string_view dos_directory);
+    // The host path of a file in the directory, its name looked up as host_path does.
+    std::string host_path(std::string_view dos_file_name) const;
+
+private:
+    std::string host_directory_;
+};
+
 // The names in a host directory, in byte order; empty when it can't be read.
 std::vector<std::string> directory_names(const std::string& host_directory);
 

@@ -200,4 +200,8 @@ std::unique_ptr<ByteSink> open_host_replacement(std::string_view dos_name) {
     return std::make_unique<Replacement>(final_target(host_path(dos_name)));
 }
 
+std::unique_ptr<ByteSink> open_host_replacement(const DosDirectory& directory, std::string_view dos_file_name) {
+    return std::make_unique<Replacement>(final_target(directory.host_path(dos_file_name)));
+}
+
 }  // namespace zedar

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/byte_stream.hpp"
+#include "platform/dos_names.hpp"
 
 namespace zedar {
 
@@ -22,5 +23,6 @@ std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name);
 // bits are kept; a symbolic link gets its target replaced, not the link.
 // Without commit the temporary file is removed and the old file stays.
 std::unique_ptr<ByteSink> open_host_replacement(std::string_view dos_name);
+std::unique_ptr<ByteSink> open_host_replacement(const DosDirectory& directory, std::string_view dos_file_name);
 
 }  // namespace zedar

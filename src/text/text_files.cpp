@@ -11,6 +11,10 @@ OutputTextFile open_text_output(std::string_view dos_name) {
     return OutputTextFile(open_host_replacement(dos_name));
 }
 
+OutputTextFile open_text_output(const DosDirectory& directory, std::string_view dos_file_name) {
+    return OutputTextFile(open_host_replacement(directory, dos_file_name));
+}
+
 Text find_file(std::string_view dos_name) { return find_host_file(dos_name); }
 
 }  // namespace zedar

@@ -3,6 +3,7 @@
 // drive or directory are in the current directory.
 #include <string_view>
 
+#include "platform/dos_names.hpp"
 #include "text/fields.hpp"
 #include "text/input_text_file.hpp"
 #include "text/output_text_file.hpp"
@@ -13,6 +14,7 @@ namespace zedar {
 InputTextFile open_text_input(std::string_view dos_name);
 // The new content replaces the file whole when it is closed.
 OutputTextFile open_text_output(std::string_view dos_name);
+OutputTextFile open_text_output(const DosDirectory& directory, std::string_view dos_file_name);
 
 inline void write_text(OutputTextFile& file, std::string_view text) { file.write(text); }
 inline void end_line(OutputTextFile& file) { file.end_line(); }

@@ -50,9 +50,10 @@ TEST(LevelCode, LastThreeCharacters) {
 }
 
 TEST(MenuFileName, DecimalLevelWithoutLeadingZeros) {
-    EXPECT_EQ(menu_file_name("C:\\BBS\\", "DIRS", 7), "C:\\BBS\\DISPLAY\\DIRS7.BBS");
-    EXPECT_EQ(menu_file_name("\\", "MSG", 10), "\\DISPLAY\\MSG10.BBS");
-    EXPECT_EQ(menu_file_name("bbs\\", "DOOR", -5), "bbs\\DISPLAY\\DOOR-5.BBS");
+    EXPECT_EQ(display_directory("C:\\BBS\\"), "C:\\BBS\\DISPLAY\\");
+    EXPECT_EQ(menu_file_name("DIRS", 7), "DIRS7.BBS");
+    EXPECT_EQ(menu_file_name("MSG", 10), "MSG10.BBS");
+    EXPECT_EQ(menu_file_name("DOOR", -5), "DOOR-5.BBS");
 }
 
 }  // namespace
