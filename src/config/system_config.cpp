@@ -5,8 +5,11 @@
 namespace zedar {
 
 std::optional<SystemConfig> read_system_config() {
-    if (find_file("ZEDAR.CFG").empty()) return std::nullopt;
-    InputTextFile file = open_text_input("ZEDAR.CFG");
+    // Opened by the name the search found: on a host that tells letter case
+    // apart, a directory called ZEDAR.CFG may stand beside a zedar.cfg.
+    Text name = find_file("ZEDAR.CFG");
+    if (name.empty()) return std::nullopt;
+    InputTextFile file = open_text_input(name);
     SystemConfig config = read_system_config(file);
     close_text_file(file);
     return config;

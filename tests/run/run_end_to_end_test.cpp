@@ -42,6 +42,17 @@ TEST(Run, DirectoryNamedLikeTheConfigurationIsNoConfiguration) {
     EXPECT_EQ(tree.run({}).exit_code, 2);
 }
 
+TEST(Run, ConfigurationBesideADirectoryOfTheSameNameIsRead) {
+    BbsTree tree;
+    make_board(tree);
+    std::filesystem::rename(tree.path("ZEDAR.CFG"), tree.path("zedar.cfg"));
+    tree.make_directory("ZEDAR.CFG");
+    tree.write("zedar.clr", "Files\r\nMsgs\r\nDoors\r\n1F,1E,1C,4F,70,01,02,03,04,05,06,07,08,09\r\n");
+    tree.make_directory("ZEDAR.CLR");
+    EXPECT_EQ(tree.run({}).exit_code, 0);
+    EXPECT_TRUE(tree.read("BBS/DISPLAY/DIRS10.BBS").starts_with("@CLS@\r\n@X70[010]"));
+}
+
 TEST(Run, CompleteRunWritesEveryMenuOfEveryLevel) {
     BbsTree tree;
     make_board(tree);
