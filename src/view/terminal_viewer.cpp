@@ -16,7 +16,6 @@ void TerminalViewer::show(std::string_view menu_bytes, std::string_view status) 
     screen_.start_file();
     screen_.draw(menu_bytes);
     show_status_row(display_, status);
-    shown_ = true;
 }
 
 void TerminalViewer::present() { renderer_.finish(); }
@@ -26,13 +25,6 @@ void TerminalViewer::finish() {
         return;
     }
     finished_ = true;
-    if (shown_) {
-        const int last_row = display_.rows();
-        for (int column = 1; column <= display_.columns(); ++column) {
-            display_.write_cell(last_row, column, ' ', 0x07);
-        }
-        display_.set_cursor(last_row, 1);
-    }
     renderer_.finish();
 }
 

@@ -30,8 +30,9 @@ public:
     void show(std::string_view menu_bytes, std::string_view status);
     // Everything drawn so far reaches the terminal (before waiting for a key).
     void present();
-    // The last menu stays; the last row is given back to the shell, whose
-    // prompt comes there in its own colours.
+    // The last menu stays with its name, and the terminal's cursor stands
+    // where the screen's does: on the row below the menu, where the shell's
+    // prompt comes in its own colours.
     void finish();
 
     const PcDisplay& display() const { return display_; }
@@ -41,7 +42,6 @@ private:
     MenuScreen screen_;
     TerminalOutput output_;
     TerminalRenderer renderer_;
-    bool shown_ = false;
     bool finished_ = false;
 };
 
