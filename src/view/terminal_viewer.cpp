@@ -18,6 +18,8 @@ void TerminalViewer::show(std::string_view menu_bytes, std::string_view status) 
     show_status_row(display_, status);
 }
 
+void TerminalViewer::show_status(std::string_view status) { show_status_row(display_, status); }
+
 void TerminalViewer::present() { renderer_.finish(); }
 
 void TerminalViewer::finish() {

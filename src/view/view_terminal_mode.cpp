@@ -96,6 +96,8 @@ int view_on_terminal(const std::vector<std::string>& names) {
             if (wait_here) {
                 viewer.present();
                 if (!keyboard->wait_for_key()) {
+                    // Nothing more to wait for: the last row names the file only.
+                    viewer.show_status(status_text(current.label, current.number, reader.count(), false));
                     break;
                 }
             }

@@ -1,0 +1,198 @@
+// zedar-view in a real terminal: a tmux pane whose terminal is the viewer's
+// input and output. What the pane shows while the viewer waits for a key,
+// and after it, is compared cell by cell with the emulated screen; the keys
+// are typed into the pane; the terminal's settings are read back with stty
+// after the viewer has ended, however it ended.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.hpp"
+#include "platform/pc_display.hpp"
+#include "support/bbs_tree.hpp"
+#include "support/tmux_pane.hpp"
+#include "view/menu_fixtures.hpp"
+#include "view/menu_screen.hpp"
+#include "view/status_row.hpp"
+#include "view/viewer_pane.hpp"
+#include "view/viewer_runs.hpp"
+
+namespace zedar {
+namespace {
+
+using testing::BbsTree;
+using testing::PaneCapture;
+using view_testing::ViewerPane;
+
+constexpr std::array<int, 16> foreground_sgr = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
+constexpr std::array<int, 8> background_sgr = {40, 44, 42, 46, 41, 45, 43, 47};
+
+// The emulated screen of the viewer: a menu from a clear, the status row.
+struct Emulated {
+    Emulated(int columns, int rows, const std::string& menu, const std::string& status)
+        : display(columns, rows), screen(display) {
+        screen.start_file();
+        screen.draw(menu);
+        show_status_row(display, status);
+    }
+    PcDisplay display;
+    MenuScreen screen;
+};
+
+void expect_rows_match(const PaneCapture& pane, const PcDisplay& display, int first_row, int last_row) {
+    ASSERT_TRUE(pane.faults.empty()) << pane.faults.front();
+    for (int row = first_row; row <= last_row; ++row) {
+        for (int column = 1; column <= display.columns(); ++column) {
+            const auto character = display.character_at(row, column);
+            const auto attribute = display.attribute_at(row, column);
+            const auto& shown = pane.at(row, column);
+            SCOPED_TRACE("row " + std::to_string(row) + ", column " + std::to_string(column));
+            ASSERT_EQ(shown.glyph, cp437_utf8(character));
+            ASSERT_EQ(shown.background, background_sgr[(attribute >> 4) & 7]);
+            if (character != ' ') {
+                ASSERT_EQ(shown.foreground, foreground_sgr[attribute & 15]);
+            }
+        }
+    }
+}
+
+std::string row_text(const PaneCapture& pane, int row) {
+    std::string text = pane.row_text(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+// The words of `stty -a`: the terminal is as the shell had it when the line
+// discipline edits lines and echoes again.
+void expect_terminal_given_back(const std::filesystem::path& stty_output) {
+    std::ifstream file(stty_output);
+    const std::string settings((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(settings.empty()) << "stty did not run";
+    std::istringstream words(settings);
+    std::vector<std::string> flags;
+    for (std::string word; words >> word;) flags.push_back(word);
+    const auto has = [&flags](const char* flag) { return std::find(flags.begin(), flags.end(), flag) != flags.end(); };
+    EXPECT_TRUE(has("icanon")) << settings;
+    EXPECT_TRUE(has("echo")) << settings;
+    EXPECT_FALSE(has("-icanon")) << settings;
+    EXPECT_FALSE(has("-echo")) << settings;
+}
+
+class ViewerInTmux : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!testing::tmux_available()) GTEST_SKIP() << "tmux is not installed";
+        display_ = view_testing::write_sample_menus(tree_, view_testing::sample_lists(40), {10});
+    }
+
+    std::string menu(const char* name) const { return tree_.read(std::string("DISPLAY/") + name); }
+
+    // The viewer on the files, then stty into the pane's scratch directory.
+    // A trap keeps the shell alive through a Ctrl-C meant for the viewer.
+    std::string command(ViewerPane& pane, const std::vector<std::string>& files) const {
+        std::string line = "trap true INT; " + testing::shell_word(view_testing::viewer_binary());
+        for (const auto& file : files) line += " " + testing::shell_word(file);
+        return line + "; status=$?; stty -a > " + testing::shell_word(pane.scratch_file("stty").string()) +
+               "; (exit $status)";
+    }
+
+    static auto shows(int row, const std::string& text) {
+        return [row, text](const PaneCapture& pane) { return pane.row_text(row).find(text) != std::string::npos; };
+    }
+
+    BbsTree tree_;
+    std::filesystem::path display_;
+};
+
+struct PaneSize {
+    const char* name;
+    int columns;
+    int rows;
+};
+
+void PrintTo(const PaneSize& c, std::ostream* os) { *os << c.name; }
+
+class ViewerInTmuxSized : public ViewerInTmux, public ::testing::WithParamInterface<PaneSize> {};
+
+TEST_P(ViewerInTmuxSized, WaitsOnEachMenuWithItsNameThenShowsTheNext) {
+    const auto [name, columns, rows] = GetParam();
+    ViewerPane pane(columns, rows);
+    pane.start(command(pane, {"DIRS10.BBS", "MSG10.BBS"}), display_);
+
+    const auto waiting = pane.wait_until(shows(rows, "(1 of 2)  any key: next, q: quit"));
+    ASSERT_TRUE(waiting.has_value()) << "the viewer never waited:\n" << pane.capture().row_text(rows);
+    Emulated first(columns, rows, menu("DIRS10.BBS"), status_text("DIRS10.BBS", 1, 2, true));
+    expect_rows_match(*waiting, first.display, 1, rows);
+
+    pane.send_keys({"Space"});
+    const auto status = pane.wait_for_end();
+    ASSERT_TRUE(status.has_value()) << "the viewer did not end after the last file";
+    EXPECT_EQ(*status, 0);
+    const auto shown = pane.capture();
+    Emulated second(columns, rows, menu("MSG10.BBS"), status_text("MSG10.BBS", 2, 2, false));
+    expect_rows_match(shown, second.display, 1, rows);
+    EXPECT_EQ(shown.cursor_row, second.display.cursor_row());
+    EXPECT_EQ(shown.cursor_column, 1);
+    expect_terminal_given_back(pane.scratch_file("stty"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Panes, ViewerInTmuxSized,
+                         ::testing::Values(PaneSize{"PcScreen", 80, 25}, PaneSize{"LargerTerminal", 100, 30}),
+                         [](const ::testing::TestParamInfo<PaneSize>& info) { return std::string(info.param.name); });
+
+TEST_F(ViewerInTmux, QuitsWithQAndLeavesTheMenuNamed) {
+    ViewerPane pane(80, 25);
+    pane.start(command(pane, {"DOOR10.BBS", "DIRS10.BBS", "MSG10.BBS"}), display_);
+    ASSERT_TRUE(pane.wait_until(shows(25, "(1 of 3)")).has_value());
+    pane.send_keys({"q"});
+    const auto status = pane.wait_for_end();
+    ASSERT_TRUE(status.has_value()) << "q did not quit";
+    EXPECT_EQ(*status, 0);
+    Emulated door(80, 25, menu("DOOR10.BBS"), status_text("DOOR10.BBS", 1, 3, false));
+    expect_rows_match(pane.capture(), door.display, 1, 25);
+    expect_terminal_given_back(pane.scratch_file("stty"));
+}
+
+TEST_F(ViewerInTmux, ArrowKeyIsOneKey) {
+    ViewerPane pane(80, 25);
+    pane.start(command(pane, {"DOOR10.BBS", "DIRS10.BBS", "MSG10.BBS"}), display_);
+    ASSERT_TRUE(pane.wait_until(shows(25, "(1 of 3)")).has_value());
+    pane.send_keys({"Down"});
+    ASSERT_TRUE(pane.wait_until(shows(25, "(2 of 3)")).has_value()) << pane.capture().row_text(25);
+    pane.send_keys({"q"});
+    ASSERT_TRUE(pane.wait_for_end().has_value());
+}
+
+TEST_F(ViewerInTmux, CtrlCEndsItAndGivesTheTerminalBack) {
+    ViewerPane pane(80, 25);
+    pane.start(command(pane, {"DIRS10.BBS", "MSG10.BBS"}), display_);
+    ASSERT_TRUE(pane.wait_until(shows(25, "(1 of 2)")).has_value());
+    pane.send_keys({"C-c"});
+    const auto status = pane.wait_for_end();
+    ASSERT_TRUE(status.has_value()) << "Ctrl-C did not end the viewer";
+    EXPECT_EQ(*status, 130);
+    expect_terminal_given_back(pane.scratch_file("stty"));
+}
+
+TEST_F(ViewerInTmux, MessageComesBelowTheMenuAtTheEnd) {
+    ViewerPane pane(80, 25);
+    pane.start(command(pane, {"NONE.BBS", "DOOR10.BBS"}), display_);
+    const auto status = pane.wait_for_end();
+    ASSERT_TRUE(status.has_value()) << "a single good file needs no key";
+    EXPECT_EQ(*status, 1);
+    const auto shown = pane.capture();
+    Emulated door(80, 25, menu("DOOR10.BBS"), status_text("DOOR10.BBS", 2, 2, false));
+    const int below = door.display.cursor_row();
+    expect_rows_match(shown, door.display, 1, below - 1);
+    EXPECT_EQ(row_text(shown, below), "zedar-view: NONE.BBS: cannot open: No such file or directory");
+    expect_rows_match(shown, door.display, 25, 25);
+}
+
+}  // namespace
+}  // namespace zedar
