@@ -2,7 +2,9 @@
 // zedar-view: the menus ZEDAR wrote, looked at the way the BBS's callers see
 // them, without dialling in.
 //
-//   zedar-view [--] FILE|DIR...   each menu on the terminal, one after the other
+//   zedar-view [--] FILE|DIR...   each menu on the terminal, one after the other,
+//                                 waiting for a key between two when the
+//                                 terminal is both input and output
 //   zedar-view --ans FILE         the menu as an ANSI art file on standard output
 //   zedar-view --html DIR         every menu of DIR on one web page on standard output
 //

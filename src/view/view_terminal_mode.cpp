@@ -80,9 +80,11 @@ int view_on_terminal(const std::vector<std::string>& names) {
     const bool drawing_on_terminal = is_terminal(1);
     ViewMessages messages(drawing_on_terminal && is_terminal(2));
     ItemReader reader(view_items(names, messages), messages);
+    // Keys are waited for only where the menus are seen: into a pager
+    // (zedar-view DISPLAY | less -R) the pager needs the keys itself.
     std::unique_ptr<RawKeyboard> keyboard;
-    if (is_terminal(0)) {
-        keyboard = std::make_unique<RawKeyboard>(0, drawing_on_terminal ? 1 : -1);
+    if (drawing_on_terminal && is_terminal(0)) {
+        keyboard = std::make_unique<RawKeyboard>(0, 1);
     }
     const bool waits = keyboard && keyboard->active();
     {

@@ -169,6 +169,21 @@ TEST_F(ViewerInTmux, ArrowKeyIsOneKey) {
     ASSERT_TRUE(pane.wait_for_end().has_value());
 }
 
+// Into a file or a pager the keys are not the viewer's to take.
+TEST_F(ViewerInTmux, WaitsForNothingWhenItsOutputIsNoTerminal) {
+    ViewerPane pane(80, 25);
+    const auto output = pane.scratch_file("out");
+    pane.start(testing::shell_word(view_testing::viewer_binary()) + " DIRS10.BBS MSG10.BBS > " +
+                   testing::shell_word(output.string()),
+               display_);
+    const auto status = pane.wait_for_end(std::chrono::seconds(5));
+    ASSERT_TRUE(status.has_value()) << "it waited for a key";
+    EXPECT_EQ(*status, 0);
+    std::ifstream file(output, std::ios::binary);
+    const std::string drawn((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(drawn.find("MSG10.BBS"), std::string::npos);
+}
+
 TEST_F(ViewerInTmux, CtrlCEndsItAndGivesTheTerminalBack) {
     ViewerPane pane(80, 25);
     pane.start(command(pane, {"DIRS10.BBS", "MSG10.BBS"}), display_);
