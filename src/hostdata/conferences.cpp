@@ -39,10 +39,7 @@ ConferenceList read_conferences(const Text& base_path) {
 }
 
 ConferenceList read_conferences(ByteSource& records) {
-    FixedRecordReader reader(records, conference_record_size, max_list_entries);
-    ConferenceList conferences;
-    while (auto record = reader.next_record()) conferences.push_back(conference_entry(*record));
-    return conferences;
+    return read_records(records, conference_record_size, max_list_entries, conference_entry);
 }
 
 }  // namespace zedar

@@ -31,10 +31,7 @@ FileAreaList read_file_areas(const Text& base_path) {
 }
 
 FileAreaList read_file_areas(ByteSource& records) {
-    FixedRecordReader reader(records, file_area_record_size, max_list_entries);
-    FileAreaList areas;
-    while (auto record = reader.next_record()) areas.push_back(file_area_entry(*record));
-    return areas;
+    return read_records(records, file_area_record_size, max_list_entries, file_area_entry);
 }
 
 }  // namespace zedar

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <vector>
 #include <memory>
 
 #include "platform/byte_stream.hpp"
@@ -33,5 +34,14 @@ private:
     std::size_t filled_ = 0;
     bool source_ended_ = false;
 };
+
+// Every whole record of the source, up to the limit, made into an entry.
+template <class MakeEntry>
+auto read_records(ByteSource& source, std::size_t record_size, std::size_t max_records, MakeEntry make_entry) {
+    FixedRecordReader reader(source, record_size, max_records);
+    std::vector<decltype(make_entry(std::string_view()))> entries;
+    while (auto record = reader.next_record()) entries.push_back(make_entry(*record));
+    return entries;
+}
 
 }  // namespace zedar
