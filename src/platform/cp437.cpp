@@ -42,37 +42,41 @@ constexpr std::array<char32_t, 256> code_points = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-std::string utf8_of(char32_t code_point) {
-    std::string bytes;
+constexpr Utf8Glyph utf8_of(char32_t code_point) {
+    Utf8Glyph glyph{};
     if (code_point < 0x80) {
-        bytes += static_cast<char>(code_point);
+        glyph.bytes[0] = static_cast<char>(code_point);
+        glyph.size = 1;
     } else if (code_point < 0x800) {
-        bytes += static_cast<char>(0xC0 | (code_point >> 6));
-        bytes += static_cast<char>(0x80 | (code_point & 0x3F));
+        glyph.bytes[0] = static_cast<char>(0xC0 | (code_point >> 6));
+        glyph.bytes[1] = static_cast<char>(0x80 | (code_point & 0x3F));
+        glyph.size = 2;
     } else {
-        bytes += static_cast<char>(0xE0 | (code_point >> 12));
-        bytes += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-        bytes += static_cast<char>(0x80 | (code_point & 0x3F));
+        glyph.bytes[0] = static_cast<char>(0xE0 | (code_point >> 12));
+        glyph.bytes[1] = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+        glyph.bytes[2] = static_cast<char>(0x80 | (code_point & 0x3F));
+        glyph.size = 3;
     }
-    return bytes;
+    return glyph;
 }
 
-const std::array<std::string, 256>& utf8_glyphs() {
-    static const std::array<std::string, 256> glyphs = [] {
-        std::array<std::string, 256> table;
-        for (std::size_t byte = 0; byte < table.size(); ++byte) {
-            table[byte] = utf8_of(code_points[byte]);
-        }
-        return table;
-    }();
-    return glyphs;
+constexpr std::array<Utf8Glyph, 256> utf8_glyphs() {
+    std::array<Utf8Glyph, 256> table{};
+    for (std::size_t byte = 0; byte < table.size(); ++byte) {
+        table[byte] = utf8_of(code_points[byte]);
+    }
+    return table;
 }
 
 }  // namespace
 
-char32_t cp437_code_point(std::uint8_t byte) { return code_points[byte]; }
+namespace detail {
+// Made by the compiler, so it is there before any code runs and no lookup
+// pays for a guard on first use.
+constexpr std::array<Utf8Glyph, 256> cp437_glyphs = utf8_glyphs();
+}  // namespace detail
 
-std::string_view cp437_utf8(std::uint8_t byte) { return utf8_glyphs()[byte]; }
+char32_t cp437_code_point(std::uint8_t byte) { return code_points[byte]; }
 
 std::string cp437_text_utf8(std::string_view bytes) {
     std::string glyphs;
