@@ -22,6 +22,13 @@ std::uint16_t page_length(int columns, int rows) {
     return static_cast<std::uint16_t>((bytes + 0xFF) & ~0xFF);
 }
 
+void fill_blanks(std::uint8_t* cells, int count, std::uint8_t attribute) {
+    for (int cell = 0; cell < count; ++cell) {
+        cells[2 * cell] = ' ';
+        cells[2 * cell + 1] = attribute;
+    }
+}
+
 }  // namespace
 
 DisplaySize fit_display_size(int columns, int rows) {
@@ -39,7 +46,12 @@ PcDisplay::PcDisplay(int columns, int rows, DisplayAdapter adapter)
       rows_(fit_display_size(columns, rows).rows),
       segment_(adapter == DisplayAdapter::colour ? colour_segment : monochrome_segment),
       bios_data_(bios_data_size, 0),
-      memory_(memory_size, 0) {
+      memory_(memory_size, 0),
+      shown_page_((std::uint32_t{segment_} << 4) - memory_base),
+      shown_page_bytes_(static_cast<std::uint32_t>(row_bytes() * static_cast<std::size_t>(rows_))),
+      row_places_(static_cast<std::size_t>(rows_)),
+      row_epochs_(static_cast<std::size_t>(rows_), 0) {
+    put_rows_in_order();
     for (std::uint32_t address = 0; address + 1 < memory_size; address += 2) {
         memory_[address] = blank_cell & 0xFF;
         memory_[address + 1] = blank_cell >> 8;
@@ -72,18 +84,26 @@ std::uint8_t PcDisplay::read_port(std::uint16_t port) {
 }
 
 void PcDisplay::store_word(std::uint16_t segment, std::uint16_t offset, std::uint16_t value) {
-    store_at((std::uint32_t{segment} << 4) + offset, value);
+    const std::uint32_t address = (std::uint32_t{segment} << 4) + offset;
+    store_at(address, value);
+    mark_stored(address);
 }
 
 bool PcDisplay::monochrome_on_ega() const {
     return bios_byte(bios_video_mode) == monochrome_text_mode && bios_byte(bios_ega_information) != 0;
 }
 
+// The text screen puts nearly every character of a preview through here.
 void PcDisplay::write_cell(int row, int column, std::uint8_t character, std::uint8_t attribute) {
-    if (row < 1 || row > rows_ || column < 1 || column > columns_) {
+    const auto row_index = static_cast<unsigned>(row - 1);
+    const auto column_index = static_cast<unsigned>(column - 1);
+    if (row_index >= static_cast<unsigned>(rows_) || column_index >= static_cast<unsigned>(columns_)) {
         return;
     }
-    store_at(cell_address(row, column, 0), static_cast<std::uint16_t>(character | (attribute << 8)));
+    std::uint8_t* at = &memory_[row_places_[row_index] + 2 * column_index];
+    at[0] = character;
+    at[1] = attribute;
+    row_epochs_[row_index] = epoch_;
 }
 
 void PcDisplay::scroll_up(int top_row, int bottom_row, std::uint8_t attribute) {
@@ -95,26 +115,20 @@ void PcDisplay::scroll_up(int top_row, int bottom_row, std::uint8_t attribute) {
     if (listener_ != nullptr) {
         listener_->before_scroll(top_row, bottom_row);
     }
-    const std::size_t row_bytes = static_cast<std::size_t>(columns_) * 2;
-    const std::uint32_t top = cell_address(top_row, 1, 0) - memory_base;
-    const std::size_t band_bytes = row_bytes * static_cast<std::size_t>(bottom_row - top_row);
-    std::memmove(&memory_[top], &memory_[top + row_bytes], band_bytes);
-    const auto blank = static_cast<std::uint16_t>(' ' | (attribute << 8));
-    for (int column = 1; column <= columns_; ++column) {
-        store_at(cell_address(bottom_row, column, 0), blank);
-    }
+    // The top row's memory becomes the new bottom row.
+    const auto band = row_places_.begin() + (top_row - 1);
+    std::rotate(band, band + 1, row_places_.begin() + bottom_row);
+    fill_blanks(&memory_[row_places_[static_cast<std::size_t>(bottom_row - 1)]], columns_, attribute);
+    mark_changed(top_row, bottom_row);
 }
 
 void PcDisplay::clear_page(std::uint8_t attribute) {
     if (listener_ != nullptr) {
         listener_->before_clear();
     }
-    const auto blank = static_cast<std::uint16_t>(' ' | (attribute << 8));
-    for (int row = 1; row <= rows_; ++row) {
-        for (int column = 1; column <= columns_; ++column) {
-            store_at(cell_address(row, column, 0), blank);
-        }
-    }
+    put_rows_in_order();
+    fill_blanks(&memory_[shown_page_], columns_ * rows_, attribute);
+    mark_changed(1, rows_);
 }
 
 void PcDisplay::set_cursor(int row, int column) {
@@ -129,7 +143,7 @@ void PcDisplay::sound_bell() {
     }
 }
 
-std::uint16_t PcDisplay::cell(int row, int column, int page) const {
+std::uint16_t PcDisplay::cell_elsewhere(int row, int column, int page) const {
     return load_word(cell_address(row, column, page));
 }
 
@@ -143,26 +157,62 @@ std::uint32_t PcDisplay::cell_address(int row, int column, int page) const {
     return (std::uint32_t{segment_} << 4) + (offset & 0xFFFF);
 }
 
+// Where a byte of video memory is kept: the shown page by its row table,
+// everything else in address order.
+std::size_t PcDisplay::memory_index(std::uint32_t address) const {
+    const std::uint32_t at = address - memory_base;
+    const std::uint32_t into_page = at - shown_page_;
+    if (at >= shown_page_ && into_page < shown_page_bytes_) {
+        return row_places_[into_page / row_bytes()] + into_page % row_bytes();
+    }
+    return at;
+}
+
 std::uint16_t PcDisplay::load_word(std::uint32_t address) const {
     if (address < memory_base || address + 1 >= memory_base + memory_size) {
         return 0xFFFF;  // open bus
     }
-    const std::uint32_t at = address - memory_base;
-    return static_cast<std::uint16_t>(memory_[at] | (memory_[at + 1] << 8));
+    return static_cast<std::uint16_t>(memory_[memory_index(address)] | (memory_[memory_index(address + 1)] << 8));
 }
 
 void PcDisplay::store_at(std::uint32_t address, std::uint16_t value) {
     if (address < memory_base || address + 1 >= memory_base + memory_size) {
         return;  // no memory there
     }
-    const std::uint32_t at = address - memory_base;
-    memory_[at] = static_cast<std::uint8_t>(value & 0xFF);
-    memory_[at + 1] = static_cast<std::uint8_t>(value >> 8);
+    memory_[memory_index(address)] = static_cast<std::uint8_t>(value & 0xFF);
+    memory_[memory_index(address + 1)] = static_cast<std::uint8_t>(value >> 8);
+}
+
+// A clear rewrites every row anyway: a good moment to have them in order again.
+void PcDisplay::put_rows_in_order() {
+    for (std::size_t row = 0; row < row_places_.size(); ++row) {
+        row_places_[row] = shown_page_ + row * row_bytes();
+    }
 }
 
 void PcDisplay::set_bios_word(std::uint16_t offset, std::uint16_t value) {
     bios_data_[offset] = static_cast<std::uint8_t>(value & 0xFF);
     bios_data_[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+void PcDisplay::mark_changed(int first_row, int last_row) {
+    for (int row = first_row; row <= last_row; ++row) {
+        row_epochs_[static_cast<std::size_t>(row - 1)] = epoch_;
+    }
+}
+
+// A store of the direct writer may land anywhere, even astride two cells
+// (at an odd offset) and so astride two rows: it counts as a change of the
+// rows of the shown page that its two bytes fall in.
+void PcDisplay::mark_stored(std::uint32_t address) {
+    const std::uint32_t shown = memory_base + shown_page_;
+    if (address + 1 < shown || address >= shown + shown_page_bytes_) {
+        return;
+    }
+    const auto row_of = [&](std::uint32_t byte) {
+        return static_cast<int>((std::clamp(byte, shown, shown + shown_page_bytes_ - 1) - shown) / row_bytes()) + 1;
+    };
+    mark_changed(row_of(address), row_of(address + 1));
 }
 
 }  // namespace zedar

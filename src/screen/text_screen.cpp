@@ -17,6 +17,15 @@ constexpr std::uint8_t up_code = 30;
 constexpr std::uint8_t down_code = 31;
 constexpr int tab_width = 8;
 
+// The codes the teletype acts on; every other byte is a glyph. Most bytes of
+// a menu are glyphs, so they are told apart with one test.
+constexpr std::uint32_t control_codes = (1u << bell_code) | (1u << tab_code) | (1u << line_feed_code) |
+                                        (1u << home_code) | (1u << form_feed_code) |
+                                        (1u << carriage_return_code) | (1u << right_code) | (1u << left_code) |
+                                        (1u << up_code) | (1u << down_code);
+
+bool is_control(std::uint8_t code) { return code < 32 && ((control_codes >> code) & 1u) != 0; }
+
 }  // namespace
 
 TextScreen::TextScreen(VideoBios& display)
@@ -42,6 +51,7 @@ void TextScreen::set_screen_colour(const Text& colour_code) {
     if (display_.monochrome_on_ega()) {
         colour_ = monochrome_ega_colour(colour_);
     }
+    attribute_ = attribute_byte(colour_);
 }
 
 void TextScreen::show_text(const Text& text) {
@@ -54,8 +64,14 @@ void TextScreen::show_text(const Text& text) {
     if (text.size() > cells_left && column_ != 1) {
         line_end();
     }
-    for (const char character : text) {
-        show_character(static_cast<std::uint8_t>(character));
+    std::string_view rest(text);
+    while (!rest.empty()) {
+        rest.remove_prefix(show_glyph_run(rest));
+        if (!rest.empty()) {
+            // A control, or a glyph at the waiting position that needs its line end first.
+            show_character(static_cast<std::uint8_t>(rest.front()));
+            rest.remove_prefix(1);
+        }
     }
     place_hardware_cursor();
 }
@@ -112,11 +128,34 @@ void TextScreen::show_character(std::uint8_t code) {
     }
 }
 
+// Glyphs from the start of the text on, as far as the row has room and no
+// control comes; gives how many were shown. Nearly every byte of a menu is
+// shown here, so the cursor is kept in locals while the cells are written.
+std::size_t TextScreen::show_glyph_run(std::string_view text) {
+    VideoBios& display = display_;
+    const int row = row_;
+    const std::uint8_t attribute = attribute_;
+    const int last_column = columns_;
+    int column = column_;
+    std::size_t shown = 0;
+    while (shown < text.size() && column <= last_column) {
+        const auto code = static_cast<std::uint8_t>(text[shown]);
+        if (is_control(code)) {
+            break;
+        }
+        display.write_cell(row, column, code, attribute);
+        ++column;
+        ++shown;
+    }
+    column_ = column;
+    return shown;
+}
+
 void TextScreen::show_glyph(std::uint8_t code) {
     if (at_waiting_position()) {
         line_end();
     }
-    display_.write_cell(row_, column_, code, current_attribute());
+    display_.write_cell(row_, column_, code, attribute_);
     ++column_;
 }
 

@@ -3,7 +3,9 @@
 // inside the text view (every row but the last), line ends, the control
 // characters the BIOS teletype honoured, and the current colour. It works on
 // the shown page of a display reached through its video BIOS.
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "screen/screen.hpp"
 #include "screen/screen_colour.hpp"
@@ -29,10 +31,11 @@ public:
     // 1 to columns + 1; columns + 1 is the waiting position after the last column.
     int cursor_column() const { return column_; }
     int view_rows() const { return view_rows_; }
-    std::uint8_t current_attribute() const { return attribute_byte(colour_); }
+    std::uint8_t current_attribute() const { return attribute_; }
 
 private:
     void show_character(std::uint8_t code);
+    std::size_t show_glyph_run(std::string_view text);
     void show_glyph(std::uint8_t code);
     void show_tab();
     void line_end();
@@ -47,6 +50,7 @@ private:
     int row_ = 1;
     int column_ = 1;
     ScreenColour colour_;
+    std::uint8_t attribute_ = attribute_byte(ScreenColour{});  // of colour_, made once per colour change
 };
 
 }  // namespace zedar

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "screen/direct_screen_write.hpp"
 
@@ -79,6 +82,128 @@ TEST(PcDisplay, ListenerSeesTheScreenBeforeItScrolls) {
     EXPECT_EQ(watcher.bottom_row, 24);
     EXPECT_EQ(display.character_at(2, 1), 'c');
     EXPECT_EQ(display.cell(24, 80), 0x1F20);
+}
+
+// Video memory as the PC had it: every byte in address order, from B0000h.
+class LinearVideoMemory {
+public:
+    LinearVideoMemory() {
+        for (std::size_t at = 0; at + 1 < bytes_.size(); at += 2) {
+            bytes_[at] = ' ';
+            bytes_[at + 1] = 0x07;
+        }
+    }
+    void store(std::uint32_t address, std::uint16_t value) {
+        if (address >= base && address + 1 < base + bytes_.size()) {
+            bytes_[address - base] = static_cast<std::uint8_t>(value & 0xFF);
+            bytes_[address + 1 - base] = static_cast<std::uint8_t>(value >> 8);
+        }
+    }
+    std::uint16_t load(std::uint32_t address) const {
+        return static_cast<std::uint16_t>(bytes_[address - base] | (bytes_[address + 1 - base] << 8));
+    }
+    static std::uint32_t cell_address(int row, int column, int page) {
+        return 0xB8000 + ((static_cast<std::uint32_t>(page) * 4096 + static_cast<std::uint32_t>(((row - 1) * 80 + column - 1) * 2)) & 0xFFFF);
+    }
+    void clear(std::uint8_t attribute) {
+        for (int row = 1; row <= 25; ++row) {
+            for (int column = 1; column <= 80; ++column) {
+                store(cell_address(row, column, 0), static_cast<std::uint16_t>(' ' | (attribute << 8)));
+            }
+        }
+    }
+    void scroll_up(int top, int bottom, std::uint8_t attribute) {
+        top = std::max(top, 1);
+        bottom = std::min(bottom, 25);
+        for (int row = top; row < bottom; ++row) {
+            for (int column = 1; column <= 80; ++column) {
+                store(cell_address(row, column, 0), load(cell_address(row + 1, column, 0)));
+            }
+        }
+        if (top <= bottom) {
+            for (int column = 1; column <= 80; ++column) {
+                store(cell_address(bottom, column, 0), static_cast<std::uint16_t>(' ' | (attribute << 8)));
+            }
+        }
+    }
+
+private:
+    static constexpr std::uint32_t base = 0xB0000;
+    std::vector<std::uint8_t> bytes_ = std::vector<std::uint8_t>(0x18000);
+};
+
+// However the display keeps its rows after scrolling, every cell read and
+// every store by address behaves as on the PC, where the rows lie one after
+// the other: stores astride two rows, through the other segment's window
+// onto the same memory, onto other pages.
+TEST(PcDisplay, ScrolledScreenIsStillVideoMemoryInAddressOrder) {
+    PcDisplay display(80, 25);
+    LinearVideoMemory reference;
+    std::mt19937 random(7);
+    const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int round = 0; round < 300; ++round) {
+        const int what = pick(0, 40);
+        const auto attribute = static_cast<std::uint8_t>(pick(0, 255));
+        if (what == 0) {
+            display.clear_page(attribute);
+            reference.clear(attribute);
+        } else if (what < 12) {
+            const int top = pick(0, 26);
+            const int bottom = pick(top, 26);
+            display.scroll_up(top, bottom, attribute);
+            reference.scroll_up(top, bottom, attribute);
+        } else if (what < 26) {
+            const int row = pick(1, 25);
+            const int column = pick(1, 80);
+            const auto character = static_cast<std::uint8_t>(pick(0, 255));
+            display.write_cell(row, column, character, attribute);
+            reference.store(LinearVideoMemory::cell_address(row, column, 0),
+                            static_cast<std::uint16_t>(character | (attribute << 8)));
+        } else {
+            const std::uint16_t segment = pick(0, 1) == 0 ? 0xB000 : 0xB800;
+            const auto offset = static_cast<std::uint16_t>(pick(0, 3) == 0 ? pick(0, 0xFFFF) : pick(0x7F00, 0x9000));
+            const auto value = static_cast<std::uint16_t>(pick(0, 0xFFFF));
+            display.store_word(segment, offset, value);
+            reference.store((std::uint32_t{segment} << 4) + offset, value);
+        }
+        for (const int page : {0, 1, 15}) {
+            for (int row = 1; row <= 25; ++row) {
+                for (int column = 1; column <= 80; ++column) {
+                    ASSERT_EQ(display.cell(row, column, page), reference.load(LinearVideoMemory::cell_address(row, column, page)))
+                        << "round " << round << ", page " << page << ", row " << row << ", column " << column;
+                }
+            }
+        }
+    }
+}
+
+// A mirror learns from the epochs which rows changed since it last drew,
+// whichever way they changed; a store to another page changes no row.
+TEST(PcDisplay, RowsRememberTheEpochOfTheirLastChange) {
+    PcDisplay display(80, 25);
+    const auto epoch = display.begin_epoch();
+    const auto changed_rows = [&display, epoch] {
+        std::vector<int> rows;
+        for (int row = 1; row <= display.rows(); ++row) {
+            if (display.row_epoch(row) >= epoch) rows.push_back(row);
+        }
+        return rows;
+    };
+    EXPECT_TRUE(changed_rows().empty());
+    display.write_cell(3, 80, 'x', 7);
+    display.store_word(0xB800, 5 * 160 - 1, 0x4142);  // the last attribute of row 5, the first character of row 6
+    DirectScreenWrite(display, std::string(85, 'y'), 9, 1, 7, 0, 1);
+    DirectScreenWrite(display, "elsewhere", 12, 1, 7, 1, 1);
+    EXPECT_EQ(changed_rows(), (std::vector<int>{3, 5, 6, 9, 10}));
+    display.scroll_up(14, 16, 7);
+    EXPECT_EQ(changed_rows(), (std::vector<int>{3, 5, 6, 9, 10, 14, 15, 16}));
+
+    const auto next = display.begin_epoch();
+    EXPECT_GT(next, epoch);
+    display.write_cell(26, 1, 'z', 7);  // outside the screen
+    EXPECT_EQ(display.row_epoch(3), epoch);
+    display.clear_page(7);
+    for (int row = 1; row <= 25; ++row) EXPECT_GE(display.row_epoch(row), next) << row;
 }
 
 struct SizeCase {
