@@ -6,6 +6,15 @@
 // BBS's data ever reaches the terminal as a control code. The bell is the
 // one control sent as itself.
 //
+// The preview never waits, so nobody could watch every step of a menu being
+// written: the terminal is brought up to the display's state only at a few
+// points, before each clear (the finished menu), before a bell (so that it
+// rings after what came before it), once a large block's worth of rows has
+// scrolled past (so that a long draw shows progress) and at the end. The scrolls
+// in between are not sent one by one; the terminal scrolls its rows by as
+// many as the display has, at the next of those points, when that saves
+// redrawing them.
+//
 // Until the display is first cleared the terminal's content and the row of
 // its cursor are unknown (it holds whatever the shell left), so lines are
 // put where the terminal's cursor stands and the terminal scrolls them
@@ -27,7 +36,8 @@ int ansi_background_code(int pc_colour);
 
 class TerminalRenderer final : public DisplayListener {
 public:
-    TerminalRenderer(const PcDisplay& display, TerminalOutput& output);
+    // The renderer begins the display's change epochs (see PcDisplay) as it draws.
+    TerminalRenderer(PcDisplay& display, TerminalOutput& output);
 
     bool mirroring() const { return mirroring_; }
     // Before the mirror starts: cells of one display row, from column 1 of the
@@ -51,25 +61,36 @@ private:
         int background = 0;
         bool blink = false;
     };
+    // Scrolls of one band of rows that the display made and the terminal has not.
+    struct Scrolls {
+        int top_row = 0;
+        int bottom_row = 0;
+        int count = 0;
+    };
 
-    void draw_changes();
+    void draw();
+    void send_scrolls();
     void draw_row(int row);
-    int draw_span(int row, int column);
-    bool shows(int row, int column) const;
-    void put_cell(int row, int column);
+    int draw_span(int column, const std::uint8_t* wanted, const std::uint8_t* shown, bool known);
+    void put_cell(std::uint8_t character, std::uint8_t attribute);
     void move_to(int row, int column);
     void set_colours(std::uint8_t attribute, bool blank);
+    void send_colours(int foreground, int background, bool blink, bool blank);
+    void reset_colours();
     void forget_cursor() { cursor_row_ = 0; }
-    std::size_t index(int row, int column) const;
+    std::uint8_t* shown_row(int row);
 
-    const PcDisplay& display_;
+    PcDisplay& display_;
     TerminalOutput& output_;
     int columns_;
     int rows_;
     bool mirroring_ = false;
-    std::vector<std::int32_t> shown_;  // per cell what the terminal shows; unknown_cell if not known
-    int cursor_row_ = 0;               // 0: the terminal's cursor position is not known
-    int cursor_column_ = 0;            // columns_ + 1: the last column was written, the wrap pending
+    std::vector<std::uint8_t> shown_;  // what the terminal shows, laid out as video memory
+    std::vector<bool> row_known_;      // rows whose content on the terminal is known
+    std::uint64_t epoch_ = 0;          // the display's epoch begun when last drawn
+    Scrolls scrolls_;
+    int cursor_row_ = 0;     // 0: the terminal's cursor position is not known
+    int cursor_column_ = 0;  // columns_ + 1: the last column was written, the wrap pending
     Colours colours_;
 };
 

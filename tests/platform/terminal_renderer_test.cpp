@@ -10,6 +10,7 @@
 
 #include "platform/cp437.hpp"
 #include "platform/terminal_model.hpp"
+#include "screen/direct_screen_write.hpp"
 #include "screen/text_screen.hpp"
 
 namespace zedar {
@@ -197,7 +198,41 @@ TEST_F(RendererTest, ScrollMovesTheTerminalsRowsInsteadOfRedrawingThem) {
     expect_terminal_shows_display();
 }
 
-TEST_F(RendererTest, EachMenuGoesOutInOneWrite) {
+// Several scrolls between two draws go out as one move of the terminal's
+// rows: only the rows that came in are drawn.
+TEST_F(RendererTest, ScrollsBetweenTwoDrawsMoveTheTerminalOnce) {
+    screen.clear_screen();
+    for (int line = 1; line <= 24; ++line) {
+        screen.show_line("line " + std::to_string(line));
+    }
+    finish();
+    for (int line = 25; line <= 29; ++line) {
+        screen.show_line("line " + std::to_string(line));
+    }
+    const auto bytes = finish();
+    EXPECT_EQ(bytes.find("\x1b[1;24r\x1b[24H\x1b" "D\x1b" "D\x1b" "D\x1b" "D\x1b" "D\x1b[r"), 0u) << bytes;
+    // The six rows that came in, drawn whole; a redraw of the view takes some 2000.
+    EXPECT_LT(bytes.size(), 700u) << bytes;
+    expect_terminal_shows_display();
+}
+
+// A bell is a point where the terminal must show everything before it; a
+// long menu with a bell on every row still costs little more than its rows.
+TEST_F(RendererTest, BellsInALongMenuCostOnlyTheRowsBeforeThem) {
+    screen.clear_screen();
+    for (int line = 1; line <= 200; ++line) {
+        screen.show_line("row " + std::to_string(line) + "\a");
+    }
+    const auto bytes = finish();
+    EXPECT_EQ(terminal.bells(), 200);
+    // A scroll, the new row and the bell; redrawing the view would take some 2000 a bell.
+    EXPECT_LT(bytes.size(), 200u * 150u);
+    expect_terminal_shows_display();
+}
+
+// The preview never waits, so the menus go out together in large blocks
+// rather than one write each.
+TEST_F(RendererTest, MenusGoOutTogetherInLargeBlocks) {
     for (int menu = 1; menu <= 3; ++menu) {
         screen.clear_screen();
         screen.set_screen_colour("@X0E");
@@ -205,10 +240,37 @@ TEST_F(RendererTest, EachMenuGoesOutInOneWrite) {
             screen.show_line("menu " + std::to_string(menu) + " row " + std::to_string(row));
         }
     }
+    EXPECT_EQ(output.write_calls(), 0u);
     finish();
     expect_terminal_shows_display();
-    // The three menus are sent at the second and third clear and at the end.
-    EXPECT_EQ(output.write_calls(), 3u);
+    EXPECT_EQ(output.write_calls(), 1u);
+}
+
+// A draw that scrolls on for thousands of rows before its next clear still
+// reaches the terminal as it goes, though only now and then.
+TEST_F(RendererTest, LongDrawShowsProgressBeforeItEnds) {
+    screen.clear_screen();
+    const std::string text(70, '=');
+    int line = 0;
+    while (output.write_calls() == 0 && line < 5000) {
+        screen.show_line("line " + std::to_string(++line) + " " + text);
+    }
+    EXPECT_GT(line, 24);
+    EXPECT_LT(line, 5000);
+    terminal.feed(sent.take());
+    // The terminal shows the display as it was then, with the last line on row 24.
+    const std::string last_line = "line " + std::to_string(line) + " ";
+    std::string shown_row;
+    for (std::size_t column = 1; column <= last_line.size(); ++column) {
+        shown_row += terminal.cell(24, static_cast<int>(column)).glyph;
+    }
+    EXPECT_EQ(shown_row, last_line);
+    for (int more = 0; more < 100; ++more) {
+        screen.show_line("line " + std::to_string(++line) + " " + text);
+    }
+    finish();
+    expect_terminal_shows_display();
+    EXPECT_LE(output.write_calls(), 3u);
 }
 
 TEST_F(RendererTest, UnchangedScreenCostsNothing) {
@@ -226,6 +288,7 @@ TEST_F(RendererTest, TerminalFollowsRandomChanges) {
     std::mt19937 random(437);
     const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     screen.clear_screen();
+    int bells = 0;
     for (int round = 0; round < 30; ++round) {
         const int changes = pick(1, 200);
         for (int change = 0; change < changes; ++change) {
@@ -236,6 +299,14 @@ TEST_F(RendererTest, TerminalFollowsRandomChanges) {
                 screen.clear_screen();
             } else if (what < 4) {
                 screen.show_line("");
+            } else if (what == 4) {
+                // The banner's writer stores anywhere, even astride two rows.
+                const std::string text(static_cast<std::size_t>(pick(1, 90)), static_cast<char>(pick(0, 255)));
+                DirectScreenWrite(display, text, static_cast<std::int16_t>(pick(1, 24)),
+                                  static_cast<std::int16_t>(pick(1, 80)), static_cast<std::int16_t>(pick(0, 255)), 0, 1);
+            } else if (what == 5) {
+                screen.show_text("\a");
+                ++bells;
             } else {
                 const int row = pick(1, 25);
                 const int length = pick(1, 12);
@@ -248,6 +319,7 @@ TEST_F(RendererTest, TerminalFollowsRandomChanges) {
         }
         screen.place_cursor(pick(1, 24), pick(1, 81));
         finish();
+        ASSERT_EQ(terminal.bells(), bells) << "round " << round;
         ASSERT_NO_FATAL_FAILURE(expect_terminal_shows_display()) << "round " << round;
     }
 }
