@@ -16,6 +16,9 @@ constexpr int max_resent_gap = 4;
 // large block: time to show the terminal how far the display has come.
 constexpr std::size_t cells_per_progress_draw = terminal_block_size;
 
+// The terminal's colours are those of no attribute byte.
+constexpr int no_attribute = -1;
+
 constexpr std::array<int, 8> ansi_order = {0, 4, 2, 6, 1, 5, 3, 7};
 
 int foreground_of(std::uint8_t attribute) { return attribute & 0x0F; }
@@ -66,7 +69,7 @@ public:
     }
 
 private:
-    std::array<char, 48> bytes_{};  // the longest: ESC [ 0 ; 5 ; 97 ; 47 m
+    std::array<char, 48> bytes_;  // the longest: ESC [ 0 ; 5 ; 97 ; 47 m
     std::size_t size_ = 0;
 };
 
@@ -298,15 +301,23 @@ void TerminalRenderer::move_to(int row, int column) {
 }
 
 void TerminalRenderer::set_colours(std::uint8_t attribute, bool blank) {
+    // Most cells follow one in the same colours: nothing to send.
+    if (!colours_.known || attribute != colours_.attribute) {
+        change_colours(attribute, blank);
+    }
+}
+
+void TerminalRenderer::change_colours(std::uint8_t attribute, bool blank) {
     const int foreground = foreground_of(attribute);
     const int background = background_of(attribute);
     const bool blink = blinks(attribute) && !blank;
-    // Most cells follow one in the same colours: nothing to send.
-    if (colours_.known && background == colours_.background &&
-        (blank || (foreground == colours_.foreground && blink == colours_.blink))) {
-        return;
+    if (!colours_.known || background != colours_.background ||
+        (!blank && (foreground != colours_.foreground || blink != colours_.blink))) {
+        send_colours(foreground, background, blink, blank);
     }
-    send_colours(foreground, background, blink, blank);
+    // A blank may leave the foreground as it was: then the colours are no attribute's.
+    const bool exact = colours_.foreground == foreground && colours_.blink == blinks(attribute);
+    colours_.attribute = exact ? attribute : no_attribute;
 }
 
 void TerminalRenderer::send_colours(int foreground, int background, bool blink, bool blank) {
@@ -318,7 +329,10 @@ void TerminalRenderer::send_colours(int foreground, int background, bool blink, 
         }
         sequence.add_parameter(ansi_foreground_code(foreground));
         sequence.add_parameter(ansi_background_code(background));
-        colours_ = Colours{.known = true, .foreground = foreground, .background = background, .blink = blink};
+        colours_.known = true;
+        colours_.foreground = foreground;
+        colours_.background = background;
+        colours_.blink = blink;
     } else {
         if (!blank && blink != colours_.blink) {
             sequence.add_parameter(blink ? 5 : 25);

@@ -60,6 +60,7 @@ private:
         int foreground = 0;
         int background = 0;
         bool blink = false;
+        int attribute = -1;  // the attribute byte they are exactly, if any
     };
     // Scrolls of one band of rows that the display made and the terminal has not.
     struct Scrolls {
@@ -75,6 +76,7 @@ private:
     void put_cell(std::uint8_t character, std::uint8_t attribute);
     void move_to(int row, int column);
     void set_colours(std::uint8_t attribute, bool blank);
+    void change_colours(std::uint8_t attribute, bool blank);
     void send_colours(int foreground, int background, bool blink, bool blank);
     void reset_colours();
     void forget_cursor() { cursor_row_ = 0; }

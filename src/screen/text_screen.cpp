@@ -134,20 +134,19 @@ void TextScreen::show_character(std::uint8_t code) {
 std::size_t TextScreen::show_glyph_run(std::string_view text) {
     VideoBios& display = display_;
     const int row = row_;
+    const int first_column = column_;
     const std::uint8_t attribute = attribute_;
-    const int last_column = columns_;
-    int column = column_;
+    const std::size_t room = static_cast<std::size_t>(std::max(0, columns_ + 1 - first_column));
+    const std::size_t length = std::min(text.size(), room);
     std::size_t shown = 0;
-    while (shown < text.size() && column <= last_column) {
+    for (; shown < length; ++shown) {
         const auto code = static_cast<std::uint8_t>(text[shown]);
         if (is_control(code)) {
             break;
         }
-        display.write_cell(row, column, code, attribute);
-        ++column;
-        ++shown;
+        display.write_cell(row, first_column + static_cast<int>(shown), code, attribute);
     }
-    column_ = column;
+    column_ = first_column + static_cast<int>(shown);
     return shown;
 }
 
