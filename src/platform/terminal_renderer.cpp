@@ -113,9 +113,9 @@ void TerminalRenderer::put_cells_here(int row, int first_column, int count) {
     }
     colours_.known = false;
     for (int column = first_column; column < first_column + count && column <= columns_; ++column) {
-        const std::uint8_t* cell = display_.row_cells(row) + 2 * (column - 1);
-        set_colours(cell[1], false);
-        output_.append(cp437_utf8(cell[0]));
+        const auto cell = display_.cell(row, column);
+        set_colours(static_cast<std::uint8_t>(cell >> 8), false);
+        output_.append(cp437_utf8(static_cast<std::uint8_t>(cell & 0xFF)));
     }
     reset_colours();
 }
