@@ -8,12 +8,12 @@
 //
 // The preview never waits, so nobody could watch every step of a menu being
 // written: the terminal is brought up to the display's state only at a few
-// points, before each clear (the finished menu), before a bell (so that it
+// points: before each clear (the finished menu), before a bell (so that it
 // rings after what came before it), once a large block's worth of rows has
-// scrolled past (so that a long draw shows progress) and at the end. The scrolls
-// in between are not sent one by one; the terminal scrolls its rows by as
-// many as the display has, at the next of those points, when that saves
-// redrawing them.
+// scrolled past (so that a long draw shows progress), and at the end. The
+// scrolls in between are not sent one by one: at the next of those points
+// the terminal scrolls its rows by as many as the display did, when that
+// saves redrawing them.
 //
 // Until the display is first cleared the terminal's content and the row of
 // its cursor are unknown (it holds whatever the shell left), so lines are
