@@ -15,7 +15,10 @@ const Entry& entry_at(const std::vector<Entry>& entries, int position) {
 }
 
 Text joined(std::initializer_list<std::string_view> pieces) {
+    std::size_t size = 0;
+    for (std::string_view piece : pieces) size += piece.size();
     Text text;
+    text.reserve(size);
     for (std::string_view piece : pieces) text.append(piece);
     return text;
 }
@@ -72,26 +75,27 @@ Text entry_number(int position) {
 }
 
 AreaMenuBody::AreaMenuBody(const FileAreaList& areas, const DisplayOrder& order, const ColourScheme& scheme)
-    : areas_(areas), order_(order), scheme_(scheme) {
-    cells_.reserve(areas.size());
-    for (int p = 1; p <= static_cast<int>(areas.size()); ++p) {
-        auto& cell = cells_.emplace_back();
-        for (bool usable : {false, true}) {
-            const AreaLook look = area_look(entry_at(areas, p), p, usable, scheme);
-            cell[usable] = joined({scheme.area_number_colour, look.number, *look.name_colour,
-                                   field_text(look.mark, entry_at(areas, p).name, 23)});
-        }
+    : areas_(areas), order_(order), scheme_(scheme), cells_(areas.size()) {}
+
+const Text& AreaMenuBody::cell(int position, bool usable) {
+    Text& cell = cells_[static_cast<std::size_t>(position - 1)][usable];
+    if (cell.empty()) {
+        const FileAreaEntry& area = entry_at(areas_, position);
+        const AreaLook look = area_look(area, position, usable, scheme_);
+        cell = joined({scheme_.area_number_colour, look.number, *look.name_colour});
+        append_field(cell, look.mark, area.name, 23);
     }
+    return cell;
 }
 
-void AreaMenuBody::write(MenuFile& menu, std::int16_t level) const {
+void AreaMenuBody::write(MenuFile& menu, std::int16_t level) {
     const int count = static_cast<int>(areas_.size());
     const ColourCode* name_colour = &scheme_.area_closed_colour;
     for (int i = 1; i <= count; ++i) {
         const int p = order_[static_cast<std::size_t>(i)];
         const FileAreaEntry& area = entry_at(areas_, p);
         const bool usable = area.access_level <= level;
-        menu.write(cells_[static_cast<std::size_t>(p - 1)][usable]);
+        menu.write(cell(p, usable));
         name_colour = area_name_colour(area, usable, scheme_);
         if (Screen* screen = menu.preview()) {
             const AreaLook look = area_look(area, p, usable, scheme_);
@@ -111,30 +115,29 @@ void AreaMenuBody::write(MenuFile& menu, std::int16_t level) const {
 
 ConferenceMenuBody::ConferenceMenuBody(const ConferenceList& conferences, const DisplayOrder& order,
                                        const ColourScheme& scheme)
-    : conferences_(conferences), order_(order), scheme_(scheme) {
-    cells_.reserve(conferences.size());
-    for (int p = 1; p <= static_cast<int>(conferences.size()); ++p) {
-        const ConferenceEntry& conference = entry_at(conferences, p);
-        auto& cell = cells_.emplace_back();
-        for (int access = 0; access < 3; ++access) {
-            const ConferenceLook look = conference_look(conference, p, access, scheme);
-            cell[static_cast<std::size_t>(access)] =
-                joined({scheme.conf_number_colour, look.number, *look.name_colour,
-                        field_text(" ", conference.name, 25), scheme.conf_flags_colour,
-                        std::string_view(look.flags.data(), 3), scheme.conf_tag_colour,
-                        field_text(" ", conference.network_tag, 8)});
-        }
+    : conferences_(conferences), order_(order), scheme_(scheme), cells_(conferences.size()) {}
+
+const Text& ConferenceMenuBody::cell(int position, int access) {
+    Text& cell = cells_[static_cast<std::size_t>(position - 1)][static_cast<std::size_t>(access)];
+    if (cell.empty()) {
+        const ConferenceEntry& conference = entry_at(conferences_, position);
+        const ConferenceLook look = conference_look(conference, position, access, scheme_);
+        cell = joined({scheme_.conf_number_colour, look.number, *look.name_colour});
+        append_field(cell, " ", conference.name, 25);
+        cell.append(scheme_.conf_flags_colour).append(look.flags.data(), 3).append(scheme_.conf_tag_colour);
+        append_field(cell, " ", conference.network_tag, 8);
     }
+    return cell;
 }
 
-void ConferenceMenuBody::write(MenuFile& menu, std::int16_t level) const {
+void ConferenceMenuBody::write(MenuFile& menu, std::int16_t level) {
     const int count = static_cast<int>(conferences_.size());
     const ColourCode* name_colour = &scheme_.conf_closed_colour;
     for (int i = 1; i <= count; ++i) {
         const int p = order_[static_cast<std::size_t>(i)];
         const ConferenceEntry& conference = entry_at(conferences_, p);
         const int access = conference_class(conference, level);
-        menu.write(cells_[static_cast<std::size_t>(p - 1)][static_cast<std::size_t>(access)]);
+        menu.write(cell(p, access));
         name_colour = conference_name_colour(access, scheme_);
         if (Screen* screen = menu.preview()) {
             const ConferenceLook look = conference_look(conference, p, access, scheme_);
@@ -162,9 +165,11 @@ DoorMenuBody::DoorMenuBody(const DoorList& doors, const ColourScheme& scheme)
     tails_.reserve(doors.size());
     for (const DoorEntry& door : doors) {
         auto& tail = tails_.emplace_back();
-        for (bool usable : {false, true})
-            tail[usable] = joined({usable ? scheme.door_open_colour : scheme.door_closed_colour,
-                                   field_text(" ", door.name, 30), " "});
+        for (bool usable : {false, true}) {
+            tail[usable] = usable ? scheme.door_open_colour : scheme.door_closed_colour;
+            append_field(tail[usable], " ", door.name, 30);
+            tail[usable].push_back(' ');
+        }
     }
 }
 

@@ -4,8 +4,8 @@
 //
 // A cell's bytes in the file depend only on how a level sees its entry
 // (usable or not; for conferences write, read or closed), never on the level
-// itself, so each body makes them once per run and every level's menu is put
-// together from them. With the preview the same cell is also shown on the
+// itself, so each body makes each of them once, when a level first needs it,
+// and every level's menu is put together from them. With the preview the same cell is also shown on the
 // screen, piece by piece.
 #include <array>
 #include <cstdint>
@@ -25,26 +25,30 @@ Text entry_number(int position);
 class AreaMenuBody {
 public:
     AreaMenuBody(const FileAreaList& areas, const DisplayOrder& order, const ColourScheme& scheme);
-    void write(MenuFile& menu, std::int16_t level) const;
+    void write(MenuFile& menu, std::int16_t level);
 
 private:
+    const Text& cell(int position, bool usable);
+
     const FileAreaList& areas_;
     const DisplayOrder& order_;
     const ColourScheme& scheme_;
-    std::vector<std::array<Text, 2>> cells_;  // by entry: closed, usable
+    std::vector<std::array<Text, 2>> cells_;  // by entry: closed, usable; empty until made
 };
 
 // Conferences, two to a row: number, name, access letter, A and P flags, tag.
 class ConferenceMenuBody {
 public:
     ConferenceMenuBody(const ConferenceList& conferences, const DisplayOrder& order, const ColourScheme& scheme);
-    void write(MenuFile& menu, std::int16_t level) const;
+    void write(MenuFile& menu, std::int16_t level);
 
 private:
+    const Text& cell(int position, int access);
+
     const ConferenceList& conferences_;
     const DisplayOrder& order_;
     const ColourScheme& scheme_;
-    std::vector<std::array<Text, 3>> cells_;  // by entry: closed, read, write
+    std::vector<std::array<Text, 3>> cells_;  // by entry: closed, read, write; empty until made
 };
 
 // Doors, two to a row, in file order, numbered among the doors the level may use.

@@ -18,10 +18,14 @@ std::string_view cut_to_fit(std::string_view lead, std::string_view text, std::s
 
 }  // namespace
 
+void append_field(Text& out, std::string_view lead, std::string_view text, std::size_t width) {
+    const std::string_view cut = cut_to_fit(lead, text, width);
+    out.append(lead).append(cut).append(width - std::min(width, lead.size() + cut.size()), ' ');
+}
+
 Text field_text(std::string_view lead, std::string_view text, std::size_t width) {
-    Text field(lead);
-    field.append(cut_to_fit(lead, text, width));
-    field.resize(std::max(width, field.size()), ' ');
+    Text field;
+    append_field(field, lead, text, width);
     return field;
 }
 

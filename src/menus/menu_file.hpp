@@ -45,8 +45,8 @@ private:
     Screen* preview_;
 };
 
-// A cell field as one text: lead, then the text cut to fit, then blanks up
-// to the width.
+// A cell field: lead, then the text cut to fit, then blanks up to the width.
+void append_field(Text& out, std::string_view lead, std::string_view text, std::size_t width);
 Text field_text(std::string_view lead, std::string_view text, std::size_t width);
 
 }  // namespace zedar

@@ -9,8 +9,8 @@ namespace zedar {
 void write_menus(const SystemConfig& config, const ColourScheme& scheme, const HostLists& lists,
                  std::string_view switches, Screen* preview) {
     const bool doors = switch_present(switches, "/D");
-    const AreaMenuBody area_body(lists.areas, lists.area_order, scheme);
-    const ConferenceMenuBody conference_body(lists.conferences, lists.conference_order, scheme);
+    AreaMenuBody area_body(lists.areas, lists.area_order, scheme);
+    ConferenceMenuBody conference_body(lists.conferences, lists.conference_order, scheme);
     const DoorMenuBody door_body(lists.doors, scheme);
     const DosDirectory display(display_directory(config.base_path));
     for (std::int16_t level : config.security_levels) {
