@@ -22,11 +22,6 @@ public:
     // The screen the menu is shown on, or null without the preview.
     Screen* preview() const { return preview_; }
 
-    // A colour code: into the file, and as the screen's colour.
-    void colour(const ColourCode& code) {
-        if (preview_) preview_->set_screen_colour(code);
-        file_.write(code);
-    }
     // Bytes into the file only.
     void write(std::string_view bytes) { file_.write(bytes); }
     // A colour, then blanks in the file and on the screen.
@@ -41,6 +36,12 @@ public:
     void close();
 
 private:
+    // A colour code: into the file, and as the screen's colour.
+    void colour(const ColourCode& code) {
+        if (preview_) preview_->set_screen_colour(code);
+        file_.write(code);
+    }
+
     OutputTextFile file_;
     Screen* preview_;
 };
