@@ -218,17 +218,42 @@ std::string TmuxPane::tmux(const std::vector<std::string>& arguments) const {
 
 std::optional<int> TmuxPane::run(const std::string& command_line, const std::filesystem::path& directory,
                                  std::chrono::milliseconds time_limit) {
-    const auto status_file = scratch_ / "status";
+    start(command_line, directory);
+    return wait_for_end(time_limit);
+}
+
+void TmuxPane::start(const std::string& command_line, const std::filesystem::path& directory) {
     // The pane's shell outlives the command so that the pane stays as the
     // command left it; the sleep bounds it should the test die first.
     const std::string pane_command = "cd " + shell_word(directory.string()) + " && " + command_line +
-                                     "; echo $? > " + shell_word(status_file.string()) + "; exec sleep 60";
+                                     "; echo $? > " + shell_word(scratch_file("status").string()) +
+                                     "; exec sleep 60";
     tmux({"new-session", "-d", "-x", std::to_string(columns_), "-y", std::to_string(rows_), "-s", session,
           pane_command});
     started_ = true;
-    const auto deadline = std::chrono::steady_clock::now() + time_limit;
+}
+
+std::optional<PaneCapture> TmuxPane::wait_until(const std::function<bool(const PaneCapture&)>& test,
+                                                std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
-        std::ifstream status(status_file);
+        auto shown = capture();
+        if (test(shown)) return shown;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return std::nullopt;
+}
+
+void TmuxPane::send_keys(const std::vector<std::string>& keys) {
+    std::vector<std::string> arguments{"send-keys", "-t", session};
+    arguments.insert(arguments.end(), keys.begin(), keys.end());
+    tmux(arguments);
+}
+
+std::optional<int> TmuxPane::wait_for_end(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream status(scratch_file("status"));
         int code = -1;
         if (status >> code) {
             settle(deadline);

@@ -11,6 +11,7 @@
 //   shown.at(1, 1).glyph, shown.at(1, 1).foreground, shown.cursor_row ...
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,7 +62,19 @@ public:
     std::optional<int> run(const std::string& command_line, const std::filesystem::path& directory,
                            std::chrono::milliseconds time_limit = std::chrono::seconds(15));
 
+    // The same in steps, for a program that waits for keys: start it (the
+    // pane's terminal is its input, output and error), look at the pane
+    // until it shows what the test waits for, type tmux key names ("q",
+    // "Space", "C-c"), and wait for its end.
+    void start(const std::string& command_line, const std::filesystem::path& directory);
+    std::optional<PaneCapture> wait_until(const std::function<bool(const PaneCapture&)>& test,
+                                          std::chrono::milliseconds limit = std::chrono::seconds(15));
+    void send_keys(const std::vector<std::string>& keys);
+    std::optional<int> wait_for_end(std::chrono::milliseconds limit = std::chrono::seconds(15));
+
     PaneCapture capture() const;
+    // A file the command line may write, in the pane's scratch directory.
+    std::filesystem::path scratch_file(const std::string& name) const { return scratch_ / name; }
 
 private:
     std::string tmux(const std::vector<std::string>& arguments) const;
