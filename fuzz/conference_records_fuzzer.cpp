@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "fuzz_support.hpp"
+#include "record_reader_check.hpp"
 #include "hostdata/byte_sources.hpp"
 #include "hostdata/host_lists.hpp"
 #include "run/error_stop.hpp"
@@ -58,19 +59,6 @@ bool same(const ConferenceEntry& a, const ConferenceEntry& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zedar;
-    using namespace zedar::fuzzing;
-    if (size < 1) return 0;
-    const std::size_t piece = std::size_t{data[0]} * 29 + 1;
-    const std::string bytes = bytes_of(data + 1, size - 1);
-    std::optional<ConferenceList> expected = decode(bytes);
-    testing::TricklingSource source(bytes, piece);
-    try {
-        ConferenceList conferences = read_conferences(source);
-        ZEDAR_FUZZ_EXPECT(expected.has_value());
-        ZEDAR_FUZZ_EXPECT(conferences.size() == expected->size());
-        for (std::size_t i = 0; i < conferences.size(); ++i) ZEDAR_FUZZ_EXPECT(same(conferences[i], (*expected)[i]));
-    } catch (const ErrorStop&) {
-        ZEDAR_FUZZ_EXPECT(!expected.has_value());
-    }
-    return 0;
+    return fuzzing::check_record_reader(
+        data, size, 29, fuzzing::decode, [](ByteSource& source) { return read_conferences(source); }, fuzzing::same);
 }
