@@ -19,7 +19,7 @@
 #include "menus/menu_frame.hpp"
 #include "platform/pc_display.hpp"
 #include "robustness/menu_shape.hpp"
-#include "run/error_stop.hpp"
+#include "base/error_stop.hpp"
 #include "screen/screen_colour.hpp"
 #include "screen/text_screen.hpp"
 

@@ -7,7 +7,7 @@
 
 #include "fuzz_support.hpp"
 #include "hostdata/host_lists.hpp"
-#include "run/error_stop.hpp"
+#include "base/error_stop.hpp"
 #include "text/fields.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

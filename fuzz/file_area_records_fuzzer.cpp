@@ -15,7 +15,7 @@
 #include "record_reader_check.hpp"
 #include "hostdata/byte_sources.hpp"
 #include "hostdata/host_lists.hpp"
-#include "run/error_stop.hpp"
+#include "base/error_stop.hpp"
 
 namespace zedar::fuzzing {
 namespace {

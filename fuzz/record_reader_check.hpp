@@ -10,7 +10,7 @@
 
 #include "fuzz_support.hpp"
 #include "hostdata/byte_sources.hpp"
-#include "run/error_stop.hpp"
+#include "base/error_stop.hpp"
 
 namespace zedar::fuzzing {
 

@@ -8,7 +8,7 @@
 
 #include "config/system_config.hpp"
 #include "fuzz_support.hpp"
-#include "run/error_stop.hpp"
+#include "base/error_stop.hpp"
 #include "text/fields.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -16,7 +16,7 @@
 
 #include "fuzz_support.hpp"
 #include "hostdata/byte_sources.hpp"
-#include "run/error_stop.hpp"
+#include "base/error_stop.hpp"
 #include "text/fields.hpp"
 
 namespace zedar::fuzzing {

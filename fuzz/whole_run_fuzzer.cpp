@@ -38,7 +38,7 @@
 #include "order/display_order.hpp"
 #include "robustness/menu_shape.hpp"
 #include "robustness/terminal_bytes.hpp"
-#include "run/error_stop.hpp"
+#include "base/error_stop.hpp"
 #include "run/switches.hpp"
 #include "run_tree.hpp"
 #include "screen/console.hpp"

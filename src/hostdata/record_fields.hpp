@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "run/error_stop.hpp"
+#include "base/error_stop.hpp"
 #include "text/text.hpp"
 
 namespace zedar {
@@ -28,7 +28,7 @@ inline std::int16_t record_int16(std::string_view record, std::size_t position) 
 // NUL. Without a NUL the text cannot be cut out and the run stops.
 inline Text record_text(std::string_view record, std::size_t first, std::size_t search_from) {
     std::size_t end = record.find('\0', search_from - 1);
-    if (end == std::string_view::npos) error_stop();
+    if (end == std::string_view::npos) error_stop("no NUL byte ends the name of a record");
     return Text(record.substr(first - 1, end - (first - 1)));
 }
 

@@ -121,7 +121,14 @@ std::string host_path(std::string_view dos_name) {
     return path.empty() ? std::string(".") : path;
 }
 
-DosDirectory::DosDirectory(std::string_view dos_directory) : host_directory_(zedar::host_path(dos_directory)) {}
+DosDirectory::DosDirectory(std::string_view dos_directory)
+    : dos_directory_(dos_directory), host_directory_(zedar::host_path(dos_directory)) {}
+
+std::string DosDirectory::dos_path(std::string_view dos_file_name) const {
+    std::string name = dos_directory_;
+    if (!name.empty() && name.back() != '\\' && name.back() != '/') name += '\\';
+    return name.append(dos_file_name);
+}
 
 std::string DosDirectory::host_path(std::string_view dos_file_name) const {
     return resolve_components(host_directory_, split_dos_name(dos_file_name).components);

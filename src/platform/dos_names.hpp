@@ -24,8 +24,11 @@ public:
     explicit DosDirectory(std::string_view dos_directory);
     // The host path of a file in the directory, its name looked up as host_path does.
     std::string host_path(std::string_view dos_file_name) const;
+    // The DOS name of a file in the directory, as the sysop would write it.
+    std::string dos_path(std::string_view dos_file_name) const;
 
 private:
+    std::string dos_directory_;
     std::string host_directory_;
 };
 

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
         return zedar::run_program(argc, argv);
     } catch (...) {
         std::fputs("Error! Exiting program!\n", stdout);
+        zedar::report_error_stop("out of memory");
         return zedar::exit_error_stop;
     }
 }

@@ -2,13 +2,16 @@
 
 #include <csignal>
 #include <cstdio>
+#include <exception>
+#include <new>
+#include <string>
 
 #include "config/colour_scheme.hpp"
 #include "config/system_config.hpp"
 #include "hostdata/host_lists.hpp"
 #include "menus/write_menus.hpp"
 #include "order/display_order.hpp"
-#include "run/error_stop.hpp"
+#include "base/error_stop.hpp"
 #include "run/help.hpp"
 #include "run/switches.hpp"
 #include "screen/console.hpp"
@@ -37,7 +40,27 @@ int run_steps(const Text& switches, Console& console, bool preview_on) {
     return exit_complete;
 }
 
+// Why the run stopped, in the sysop's terms.
+std::string error_stop_reason(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ErrorStop& stop) {
+        return stop.reason();
+    } catch (const std::bad_alloc&) {
+        return "out of memory";
+    } catch (const std::exception& other) {
+        return other.what();
+    } catch (...) {
+        return "unexpected failure";
+    }
+}
+
 }  // namespace
+
+void report_error_stop(std::string_view reason) noexcept {
+    std::fprintf(stderr, "zedar: %.*s\n", static_cast<int>(reason.size()), reason.data());
+    std::fflush(stderr);
+}
 
 int run_program(int argc, const char* const* argv) {
     if (auto code = answer_help_or_version(argc, argv)) return *code;
@@ -49,15 +72,19 @@ int run_program(int argc, const char* const* argv) {
     Console console = open_console(preview_on);
     console.show_banner();
     int code = exit_complete;
+    std::string reason;
     try {
         code = run_steps(switches, console, preview_on);
     } catch (...) {
         // ErrorStop, and equally anything the library reports (memory
         // exhausted): the one error stop of the run.
+        reason = error_stop_reason(std::current_exception());
         console.show_message(error_stop_message);
         code = exit_error_stop;
     }
     console.finish();
+    // After the preview's last screen, so the screen stays as drawn.
+    if (!reason.empty()) report_error_stop(reason);
     return code;
 }
 

@@ -1,6 +1,6 @@
 #include "text/fields.hpp"
 
-#include "run/error_stop.hpp"
+#include "base/error_stop.hpp"
 #include "text/number_scan.hpp"
 
 namespace zedar {
@@ -19,7 +19,7 @@ void collect(Text& value, int byte) {
 int first_byte(InputTextFile& file) {
     int byte = file.read_byte();
     while (byte == blank) byte = file.read_byte();
-    if (byte == end_of_data) error_stop();
+    if (byte == end_of_data) error_stop("the data ends before a value that should follow");
     return byte;
 }
 
@@ -119,16 +119,16 @@ std::int16_t integer_field_value(std::string_view collected) {
     double value = scan.value;
     bool exact_integer = !scan.written_as_real && fits_integer(value);
     char after = scan.has_digits && scan.end < collected.size() ? collected[scan.end] : '\0';
-    if (after == '%' && !exact_integer) error_stop();
-    if (after == '&' && scan.written_as_real) error_stop();
+    if (after == '%' && !exact_integer) error_stop("a value marked % is not a whole number in range");
+    if (after == '&' && scan.written_as_real) error_stop("a value marked & is written as a real number");
     if (!exact_integer) value = round_half_even(value);
-    if (!fits_integer(value)) error_stop();
+    if (!fits_integer(value)) error_stop("a value is outside -32768 to 32767");
     return static_cast<std::int16_t>(value);
 }
 
 Text read_line(InputTextFile& file) {
     int byte = file.read_byte();
-    if (byte == end_of_data) error_stop();
+    if (byte == end_of_data) error_stop("the data ends before a line that should follow");
     Text line;
     bool after_lf = false;
     for (; byte != end_of_data; byte = file.read_byte()) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/system_config.hpp"
-#include "run/error_stop.hpp"
+#include "base/error_stop.hpp"
 #include "support/text_input.hpp"
 
 namespace zedar {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/byte_stream.hpp"
-#include "run/error_stop.hpp"
+#include "base/error_stop.hpp"
 
 namespace zedar::testing {
 
@@ -32,7 +32,7 @@ class FailingSource final : public ByteSource {
 public:
     FailingSource(std::string bytes, std::size_t good_bytes) : bytes_(std::move(bytes)), good_bytes_(good_bytes) {}
     std::size_t read_bytes(char* buffer, std::size_t size) override {
-        if (position_ >= good_bytes_) error_stop();
+        if (position_ >= good_bytes_) error_stop("the disk could not be read");
         std::size_t n = bytes_.copy(buffer, std::min(size, good_bytes_ - position_), position_);
         position_ += n;
         return n;

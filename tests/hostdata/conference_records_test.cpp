@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "hostdata/host_lists.hpp"
-#include "run/error_stop.hpp"
+#include "base/error_stop.hpp"
 #include "support/record_builders.hpp"
 
 namespace zedar {

@@ -5,7 +5,7 @@
 
 #include "hostdata/byte_sources.hpp"
 #include "hostdata/host_lists.hpp"
-#include "run/error_stop.hpp"
+#include "base/error_stop.hpp"
 #include "support/bbs_tree.hpp"
 #include "support/text_input.hpp"
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "hostdata/host_lists.hpp"
-#include "run/error_stop.hpp"
+#include "base/error_stop.hpp"
 #include "support/bbs_tree.hpp"
 #include "support/record_builders.hpp"
 #include "hostdata/byte_sources.hpp"

@@ -3,7 +3,7 @@
 
 #include "config/colour_scheme.hpp"
 #include "menus/write_menus.hpp"
-#include "run/error_stop.hpp"
+#include "base/error_stop.hpp"
 #include "support/bbs_tree.hpp"
 
 namespace zedar {

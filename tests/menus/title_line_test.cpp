@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "menus/menu_frame.hpp"
-#include "run/error_stop.hpp"
+#include "base/error_stop.hpp"
 
 namespace zedar {
 namespace {

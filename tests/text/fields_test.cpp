@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "run/error_stop.hpp"
+#include "base/error_stop.hpp"
 #include "support/text_input.hpp"
 #include "text/fields.hpp"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "run/error_stop.hpp"
+#include "base/error_stop.hpp"
 #include "text/text.hpp"
 
 namespace zedar {

@@ -1,0 +1,55 @@
+#pragma once
+// The run's one error stop. Any failing step throws ErrorStop; main catches it,
+// shows "Error! Exiting program!" on standard output, writes "zedar: " and the
+// reason on standard error, and exits with code 1. Open files are closed by
+// their owners' destructors on the way out.
+//
+// This is the bottom layer: every subsystem may take the error stop, so it
+// depends on nothing of the program.
+#include <exception>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace zedar {
+
+struct ErrorStop : std::exception {
+    ErrorStop(std::string file_name, std::string what_failed)
+        : file(std::move(file_name)), cause(std::move(what_failed)), text(reason_text(file, cause)) {}
+
+    // The DOS file concerned as the sysop names it (ZEDAR.CFG,
+    // MWORK\FAREA.DAT, DISPLAY\DIRS10.BBS); empty while no step has named one.
+    std::string file;
+    // What went wrong, in the sysop's terms.
+    std::string cause;
+
+    // The reason shown after "zedar: ": the file, then the cause.
+    const std::string& reason() const noexcept { return text; }
+    const char* what() const noexcept override { return text.c_str(); }
+
+private:
+    static std::string reason_text(const std::string& file, const std::string& cause) {
+        return file.empty() ? cause : file + ": " + cause;
+    }
+    std::string text;
+};
+
+[[noreturn]] inline void error_stop(std::string cause) { throw ErrorStop({}, std::move(cause)); }
+[[noreturn]] inline void error_stop(std::string_view file, std::string cause) {
+    throw ErrorStop(std::string(file), std::move(cause));
+}
+
+// Runs a step that works on one file: an error stop inside it that names no
+// file yet is given this one, so a text rule broken deep in a reader is
+// reported against the file it was reading.
+template <class Step>
+decltype(auto) naming_file(std::string_view file, Step&& step) {
+    try {
+        return std::forward<Step>(step)();
+    } catch (ErrorStop& stop) {
+        if (!stop.file.empty()) throw;
+        throw ErrorStop(std::string(file), std::move(stop.cause));
+    }
+}
+
+}  // namespace zedar
