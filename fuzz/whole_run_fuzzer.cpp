@@ -64,7 +64,7 @@ struct RunResult {
 };
 
 // The steps of the run after the banner, as the program takes them.
-RunResult run_steps(const Text& switches, Screen* preview) {
+RunResult run_steps(const Switches& switches, Screen* preview) {
     RunResult result;
     try {
         std::optional<SystemConfig> config = read_system_config();
@@ -75,12 +75,12 @@ RunResult run_steps(const Text& switches, Screen* preview) {
         result.config = *config;
         result.scheme = read_colour_scheme(config->system_name);
         result.lists.areas = read_file_areas(config->base_path);
-        result.lists.area_order = make_area_order(result.lists.areas, switches);
+        result.lists.area_order = make_area_order(result.lists.areas, switches.areas);
         result.lists.conferences = read_conferences(config->base_path);
-        result.lists.conference_order = make_conference_order(result.lists.conferences, switches);
-        if (switch_present(switches, "/D")) result.lists.doors = read_doors(config->base_path);
+        result.lists.conference_order = make_conference_order(result.lists.conferences, switches.conferences);
+        if (switches.doors) result.lists.doors = read_doors(config->base_path);
         result.menus_begun = true;
-        write_menus(*config, result.scheme, result.lists, switches, preview);
+        write_menus(*config, result.scheme, result.lists, switches.doors, preview);
     } catch (const ErrorStop&) {
         result.outcome = Outcome::error_stop;
     }
@@ -171,8 +171,8 @@ std::vector<std::string> display_files(const BbsTree& tree) {
 
 // Menus written before the stop are complete and new, the one being written
 // when it struck and all after it are as they were.
-void check_menus(const BbsTree& tree, const RunTree& input, const RunResult& run, const Text& switches) {
-    const std::vector<MenuName> names = menu_names(run.config.security_levels, switch_present(switches, "/D"));
+void check_menus(const BbsTree& tree, const RunTree& input, const RunResult& run, const Switches& switches) {
+    const std::vector<MenuName> names = menu_names(run.config.security_levels, switches.doors);
     std::set<std::string> expected_files;
     for (const MenuName& name : names) expected_files.insert(name.file);
     for (const std::string& file : display_files(tree))
@@ -256,17 +256,16 @@ void run_once(const RunTree& input) {
 
     const std::string argument = input.switches;
     const char* argv[] = {"zedar", argument.c_str(), nullptr};
-    const Text switches = make_switches(2, argv);
-    const bool preview_on = switch_present(switches, "/P");
+    const Switches switches = read_switches(2, argv);
 
     std::FILE* screen_file = std::tmpfile();
     ZEDAR_FUZZ_EXPECT(screen_file != nullptr);
     RunResult run;
     {
-        Console console(ConsoleSetup{.fd = ::fileno(screen_file), .preview_on = preview_on});
+        Console console(ConsoleSetup{.fd = ::fileno(screen_file), .preview_on = switches.preview});
         console.show_banner();
         auto here = tree.enter();
-        run = run_steps(switches, preview_on ? &console.screen() : nullptr);
+        run = run_steps(switches, switches.preview ? &console.screen() : nullptr);
         if (run.outcome == Outcome::error_stop) console.show_message("Error! Exiting program!");
         console.finish();
     }

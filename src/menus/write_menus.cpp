@@ -2,13 +2,11 @@
 
 #include "menus/menu_bodies.hpp"
 #include "menus/menu_frame.hpp"
-#include "run/switches.hpp"
 
 namespace zedar {
 
 void write_menus(const SystemConfig& config, const ColourScheme& scheme, const HostLists& lists,
-                 std::string_view switches, Screen* preview) {
-    const bool doors = switch_present(switches, "/D");
+                 bool door_menus, Screen* preview) {
     AreaMenuBody area_body(lists.areas, lists.area_order, scheme);
     ConferenceMenuBody conference_body(lists.conferences, lists.conference_order, scheme);
     const DoorMenuBody door_body(lists.doors, scheme);
@@ -19,7 +17,7 @@ void write_menus(const SystemConfig& config, const ColourScheme& scheme, const H
         MenuFile conferences =
             open_menu_file(conference_menu, display, level, scheme.conf_menu_title, scheme, preview);
         conference_body.write(conferences, level);
-        if (doors) {
+        if (door_menus) {
             MenuFile door_file =
                 open_menu_file(door_menu, display, level, scheme.door_menu_title, scheme, preview);
             door_body.write(door_file, level);

@@ -18,8 +18,8 @@ struct HostLists {
     DoorList doors;
 };
 
-// preview is the screen with "/P", else null.
-void write_menus(const SystemConfig& config, const ColourScheme& scheme, const HostLists& lists,
-                 std::string_view switches, Screen* preview);
+// door_menus with "/D"; preview is the screen with "/P", else null.
+void write_menus(const SystemConfig& config, const ColourScheme& scheme, const HostLists& lists, bool door_menus,
+                 Screen* preview);
 
 }  // namespace zedar

@@ -10,8 +10,6 @@ namespace zedar {
 
 namespace {
 
-bool has_switch(std::string_view switches, std::string_view name) { return find_text(switches, name) != 0; }
-
 // The file order, then, when asked, sorted by the keys the given routine
 // builds, letters folded.
 template <class Entry, class MakeKey>
@@ -28,15 +26,15 @@ DisplayOrder make_order(const std::vector<Entry>& entries, bool sorted, MakeKey 
 
 }  // namespace
 
-DisplayOrder make_area_order(const FileAreaList& areas, std::string_view switches) {
-    const bool by_order_number = has_switch(switches, "/SFR");
-    return make_order(areas, has_switch(switches, "/SF"),
+DisplayOrder make_area_order(const FileAreaList& areas, AreaSort sort) {
+    const bool by_order_number = sort == AreaSort::by_order_number;
+    return make_order(areas, sort != AreaSort::file_order,
                       [by_order_number](const FileAreaEntry& area) { return area_sort_key(area, by_order_number); });
 }
 
-DisplayOrder make_conference_order(const ConferenceList& conferences, std::string_view switches) {
-    const bool by_network_tag = has_switch(switches, "/SMN");
-    return make_order(conferences, has_switch(switches, "/SM"), [by_network_tag](const ConferenceEntry& conference) {
+DisplayOrder make_conference_order(const ConferenceList& conferences, ConferenceSort sort) {
+    const bool by_network_tag = sort == ConferenceSort::by_network_tag;
+    return make_order(conferences, sort != ConferenceSort::file_order, [by_network_tag](const ConferenceEntry& conference) {
         return conference_sort_key(conference, by_network_tag);
     });
 }

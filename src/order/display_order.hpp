@@ -5,7 +5,6 @@
 // Sorting changes only the sequence of the cells: a menu still prints each
 // entry's own position, the number a caller selects.
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "hostdata/entries.hpp"
@@ -14,11 +13,15 @@ namespace zedar {
 
 using DisplayOrder = std::vector<std::int16_t>;
 
-// "/SF" sorts by name, "/SFR" by order number text and name; otherwise the
-// file order. A switch counts wherever its text occurs in switches.
-DisplayOrder make_area_order(const FileAreaList& areas, std::string_view switches);
+// The orders the operator can ask for on the command line.
+enum class AreaSort { file_order, by_name, by_order_number };           // "/SF", "/SFR"
+enum class ConferenceSort { file_order, by_name, by_network_tag };      // "/SM", "/SMN"
 
-// "/SM" sorts by name, "/SMN" by network tag and name; otherwise the file order.
-DisplayOrder make_conference_order(const ConferenceList& conferences, std::string_view switches);
+// By name, by the text of the order number followed by the name, or in file order.
+DisplayOrder make_area_order(const FileAreaList& areas, AreaSort sort);
+
+// By name, by the network tag's first 8 characters followed by the name, or
+// in file order.
+DisplayOrder make_conference_order(const ConferenceList& conferences, ConferenceSort sort);
 
 }  // namespace zedar

@@ -23,7 +23,7 @@ constexpr const char* no_configuration_message = "I can not find the ZEDAR.CFG, 
 constexpr const char* error_stop_message = "Error! Exiting program!";
 
 // The steps after the banner; returns the exit code or throws ErrorStop.
-int run_steps(const Text& switches, Console& console, bool preview_on) {
+int run_steps(const Switches& switches, Console& console) {
     std::optional<SystemConfig> config = read_system_config();
     if (!config) {
         console.show_message(no_configuration_message);
@@ -32,11 +32,11 @@ int run_steps(const Text& switches, Console& console, bool preview_on) {
     ColourScheme scheme = read_colour_scheme(config->system_name);
     HostLists lists;
     lists.areas = read_file_areas(config->base_path);
-    lists.area_order = make_area_order(lists.areas, switches);
+    lists.area_order = make_area_order(lists.areas, switches.areas);
     lists.conferences = read_conferences(config->base_path);
-    lists.conference_order = make_conference_order(lists.conferences, switches);
-    if (switch_present(switches, "/D")) lists.doors = read_doors(config->base_path);
-    write_menus(*config, scheme, lists, switches, preview_on ? &console.screen() : nullptr);
+    lists.conference_order = make_conference_order(lists.conferences, switches.conferences);
+    if (switches.doors) lists.doors = read_doors(config->base_path);
+    write_menus(*config, scheme, lists, switches.doors, switches.preview ? &console.screen() : nullptr);
     return exit_complete;
 }
 
@@ -67,14 +67,13 @@ int run_program(int argc, const char* const* argv) {
     // A file-size limit must end in the error stop, not kill the process:
     // with SIGXFSZ ignored the write that hits the limit fails instead.
     std::signal(SIGXFSZ, SIG_IGN);
-    Text switches = make_switches(argc, argv);
-    const bool preview_on = switch_present(switches, "/P");
-    Console console = open_console(preview_on);
+    const Switches switches = read_switches(argc, argv);
+    Console console = open_console(switches.preview);
     console.show_banner();
     int code = exit_complete;
     std::string reason;
     try {
-        code = run_steps(switches, console, preview_on);
+        code = run_steps(switches, console);
     } catch (...) {
         // ErrorStop, and equally anything the library reports (memory
         // exhausted): the one error stop of the run.

@@ -3,6 +3,11 @@
 #include "text/text.hpp"
 
 namespace zedar {
+namespace {
+
+bool switch_present(std::string_view switches, std::string_view name) { return find_text(switches, name) > 0; }
+
+}  // namespace
 
 Text joined_arguments(int argc, const char* const* argv) {
     Text line;
@@ -21,8 +26,18 @@ Text make_switches(int argc, const char* const* argv) {
     return line;
 }
 
-bool switch_present(std::string_view switches, std::string_view name) {
-    return !switches.empty() && find_text(switches, name) > 0;
+Switches parse_switches(std::string_view switches) {
+    Switches options;
+    options.preview = switch_present(switches, "/P");
+    options.doors = switch_present(switches, "/D");
+    if (switch_present(switches, "/SF"))
+        options.areas = switch_present(switches, "/SFR") ? AreaSort::by_order_number : AreaSort::by_name;
+    if (switch_present(switches, "/SM"))
+        options.conferences =
+            switch_present(switches, "/SMN") ? ConferenceSort::by_network_tag : ConferenceSort::by_name;
+    return options;
 }
+
+Switches read_switches(int argc, const char* const* argv) { return parse_switches(make_switches(argc, argv)); }
 
 }  // namespace zedar

@@ -1,12 +1,22 @@
 #pragma once
 // The command line as the program sees it: one text, searched for switches.
 // A switch is present when its text occurs anywhere in it; nothing else is
-// parsed, so "/d/sfr" and "/SF junk /D" both work.
+// parsed, so "/d/sfr" and "/SF junk /D" both work, "/SFR" holds "/SF" and a
+// path such as "/home/sysop/data" holds "/D". The search happens here, once;
+// the rest of the run sees only the typed options it gives.
 #include <string_view>
 
+#include "order/display_order.hpp"
 #include "text/text.hpp"
 
 namespace zedar {
+
+struct Switches {
+    bool preview = false;  // "/P": every menu drawn on the screen while it is written
+    bool doors = false;    // "/D": the door list read, a door menu for every level
+    AreaSort areas = AreaSort::file_order;
+    ConferenceSort conferences = ConferenceSort::file_order;
+};
 
 // The arguments after the program name joined by single blanks, as typed.
 Text joined_arguments(int argc, const char* const* argv);
@@ -16,6 +26,10 @@ Text joined_arguments(int argc, const char* const* argv);
 // a-z turned into A-Z.
 Text make_switches(int argc, const char* const* argv);
 
-bool switch_present(std::string_view switches, std::string_view name);
+// The options the switch text asks for; the longer switch of a pair wins.
+Switches parse_switches(std::string_view switches);
+
+// Both steps: the options of the command line.
+Switches read_switches(int argc, const char* const* argv);
 
 }  // namespace zedar

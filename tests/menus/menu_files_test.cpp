@@ -40,7 +40,7 @@ protected:
         lists_.doors = {{"Tradewars", 0}, {"LORD", 50}, {"Chess", 10}};
     }
 
-    void write(std::string_view switches) { write_menus(config_, default_colour_scheme("Sky"), lists_, switches, nullptr); }
+    void write(bool door_menus) { write_menus(config_, default_colour_scheme("Sky"), lists_, door_menus, nullptr); }
 
     testing::BbsTree tree_;
     testing::WorkingDirectory here_;
@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(MenuFiles, FileAreaMenu) {
-    write("");
+    write(false);
     EXPECT_EQ(tree_.read("bbs/display/DIRS10.BBS"),
               "@CLS@\r\n" + title("010", 21, "Sky ZEDAR File Area Menu", 23) +
                   "@X20001@X30 Games" + blanks(17) + "@X20002@X10*ABCDEFGHIJKLMNOPQRSTUV@X20---@X40" + blanks(23) +
@@ -60,7 +60,7 @@ TEST_F(MenuFiles, FileAreaMenu) {
 
 TEST_F(MenuFiles, ConferenceMenu) {
     config_.security_levels = {20};
-    write("");
+    write(false);
     EXPECT_EQ(tree_.read("bbs/display/MSG20.BBS"),
               "@CLS@\r\n" + title("020", 17, "Sky ZEDAR Message Conferences Menu", 17) +
                   "@X20001@X70 Chat" + blanks(20) + "@X20R-P@X50 Local  " +
@@ -71,7 +71,7 @@ TEST_F(MenuFiles, ConferenceMenu) {
 
 TEST_F(MenuFiles, DoorMenuNumbersUsableDoorsPerLevel) {
     config_.security_levels = {10, 50, -1};
-    write("/D");
+    write(true);
     EXPECT_EQ(tree_.read("bbs/display/DOOR10.BBS"),
               title("010", 23, "Sky ZEDAR Doors Menu", 25) +
                   "@X20     001@X30 Tradewars" + blanks(21) + "@X20     ---@X40 LORD" + blanks(26) + "@X07\r\n" +
@@ -85,7 +85,7 @@ TEST_F(MenuFiles, EmptyListsGiveFrameOnly) {
     lists_ = HostLists{};
     lists_.area_order = file_order(0);
     lists_.conference_order = file_order(0);
-    write("/D");
+    write(true);
     EXPECT_EQ(tree_.read("bbs/display/DIRS10.BBS"),
               "@CLS@\r\n" + title("010", 21, "Sky ZEDAR File Area Menu", 23) + "@X0F\r\n");
     EXPECT_EQ(tree_.read("bbs/display/DOOR10.BBS"), title("010", 23, "Sky ZEDAR Doors Menu", 25) + "@X0F\r\n");
@@ -94,7 +94,7 @@ TEST_F(MenuFiles, EmptyListsGiveFrameOnly) {
 TEST_F(MenuFiles, FullLastRowEndsWithX0FAlone) {
     lists_.areas.pop_back();
     lists_.area_order = file_order(3);
-    write("");
+    write(false);
     Text menu = tree_.read("bbs/display/DIRS10.BBS");
     EXPECT_EQ(menu.find("@X07"), std::string::npos);
     EXPECT_TRUE(menu.ends_with(blanks(23) + "@X0F\r\n"));
@@ -102,7 +102,7 @@ TEST_F(MenuFiles, FullLastRowEndsWithX0FAlone) {
 
 TEST_F(MenuFiles, SortedOrderPrintsHostNumbers) {
     lists_.area_order = {0, 4, 2, 1, 3};
-    write("");
+    write(false);
     Text menu = tree_.read("bbs/display/DIRS10.BBS");
     EXPECT_LT(menu.find("004@X30 Last"), menu.find("002@X10*"));
     EXPECT_LT(menu.find("002@X10*"), menu.find("001@X30 Games"));
@@ -111,7 +111,7 @@ TEST_F(MenuFiles, SortedOrderPrintsHostNumbers) {
 }
 
 TEST_F(MenuFiles, WithoutDoorSwitchNoDoorMenus) {
-    write("/P");
+    write(false);
     EXPECT_EQ(tree_.listing(), (std::vector<std::string>{"bbs", "bbs/display", "bbs/display/DIRS10.BBS",
                                                          "bbs/display/MSG10.BBS"}));
 }
@@ -120,14 +120,14 @@ TEST_F(MenuFiles, TitleTooLongStopsAndLeavesTheOldMenu) {
     tree_.write("bbs/display/DIRS10.BBS", "old menu\r\n");
     ColourScheme scheme = default_colour_scheme("Sky");
     scheme.area_menu_title = Text(79, 'x');
-    EXPECT_THROW(write_menus(config_, scheme, lists_, "", nullptr), ErrorStop);
+    EXPECT_THROW(write_menus(config_, scheme, lists_, false, nullptr), ErrorStop);
     EXPECT_EQ(tree_.read("bbs/display/DIRS10.BBS"), "old menu\r\n");
     EXPECT_EQ(tree_.listing(), (std::vector<std::string>{"bbs", "bbs/display", "bbs/display/DIRS10.BBS"}));
 }
 
 TEST_F(MenuFiles, MissingDisplayDirectoryStops) {
     config_.base_path = "elsewhere\\";
-    EXPECT_THROW(write(""), ErrorStop);
+    EXPECT_THROW(write(false), ErrorStop);
 }
 
 }  // namespace

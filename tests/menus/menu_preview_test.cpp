@@ -28,9 +28,9 @@ protected:
         config_.system_name = "S";
         config_.security_levels = {10};
     }
-    std::string preview(const HostLists& lists, std::string_view switches) {
+    std::string preview(const HostLists& lists, bool door_menus) {
         RecordingScreen screen;
-        write_menus(config_, default_colour_scheme("S"), lists, switches, &screen);
+        write_menus(config_, default_colour_scheme("S"), lists, door_menus, &screen);
         return screen.log;
     }
     testing::BbsTree tree_;
@@ -48,7 +48,7 @@ TEST_F(MenuPreview, FileAreaCellsAndPads) {
     lists.areas = {{0, 0, 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"}};
     lists.area_order = {0, 1};
     lists.conference_order = {0};
-    std::string log = preview(lists, "/P");
+    std::string log = preview(lists, false);
     std::string expected_area_menu = "clear|" + title_calls("S ZEDAR File Area Menu") +
                                      "colour @X20|text '001'|colour @X10|text '*ABCDEFGHIJKLMNOPQRSTU '|"
                                      "colour @X20|text '   '|colour @X10|text '" + std::string(23, ' ') + "'|"
@@ -64,7 +64,7 @@ TEST_F(MenuPreview, ConferenceFlagsShownOneLetterAtATime) {
     lists.area_order = {0};
     lists.conferences = {{0, 30, 1, 0, "Chat", "FidoNet"}, {0, 0, 0, 0, "Two", "X"}, {30, 0, 0, 0, "Three", "Y"}};
     lists.conference_order = {0, 1, 2, 3};
-    std::string log = preview(lists, "/P");
+    std::string log = preview(lists, false);
     EXPECT_NE(log.find("colour @X20|text '001'|colour @X70|text ' Chat" + std::string(20, ' ') +
                        "'|colour @X20|text 'R'|text 'A'|text '-'|colour @X50|text ' FidoNet'|"),
               std::string::npos)
@@ -77,7 +77,7 @@ TEST_F(MenuPreview, DoorCellIndentNumberNameGapEachShown) {
     lists.area_order = {0};
     lists.conference_order = {0};
     lists.doors = {{"LORD", 0}};
-    std::string log = preview(lists, "/P /D");
+    std::string log = preview(lists, true);
     std::string door_menu = "clear|" + title_calls("S ZEDAR Doors Menu") +
                             "colour @X20|text '     '|text '001'|colour @X30|text ' LORD" + std::string(25, ' ') +
                             "'|text ' '|colour @X20|text '" + std::string(39, ' ') + "'|colour @X0F|line ''|";

@@ -1,4 +1,4 @@
-// The menus' listing orders and the switches that ask for them.
+// The menus' listing orders.
 #include "order/display_order.hpp"
 
 #include <gmock/gmock.h>
@@ -34,62 +34,56 @@ std::vector<std::int16_t> listed(const DisplayOrder& order) { return {order.begi
 
 const FileAreaList unsorted_areas{area("Zip", 2), area("Art", 10), area("games", 10), area("GAMES", 1)};
 
-TEST(MakeAreaOrder, FileOrderWithoutASortSwitch) {
-    for (std::string_view switches : {"", "/P /D", "/S F", "/SM", "/SMN"}) {
-        const auto order = make_area_order(unsorted_areas, switches);
-        EXPECT_EQ(order.size(), 5u);
-        EXPECT_THAT(listed(order), ElementsAre(1, 2, 3, 4)) << switches;
-    }
+TEST(MakeAreaOrder, FileOrderUnsorted) {
+    const auto order = make_area_order(unsorted_areas, AreaSort::file_order);
+    EXPECT_EQ(order.size(), 5u);
+    EXPECT_THAT(listed(order), ElementsAre(1, 2, 3, 4));
 }
 
 TEST(MakeAreaOrder, EmptyListHasNoUsedPositions) {
-    EXPECT_THAT(listed(make_area_order({}, "/SF")), ElementsAre());
-    EXPECT_EQ(make_area_order({}, "/SFR").size(), 1u);
+    EXPECT_THAT(listed(make_area_order({}, AreaSort::by_name)), ElementsAre());
+    EXPECT_EQ(make_area_order({}, AreaSort::by_order_number).size(), 1u);
 }
 
-struct SwitchCase {
+struct SortCase {
     std::string name;
-    std::string switches;
+    AreaSort sort;
     FileAreaList areas;
     std::vector<std::int16_t> expected;
 };
 
-void PrintTo(const SwitchCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SortCase& c, std::ostream* out) { *out << c.name; }
 
-class SortedAreas : public ::testing::TestWithParam<SwitchCase> {};
+class SortedAreas : public ::testing::TestWithParam<SortCase> {};
 
 TEST_P(SortedAreas, ListInKeyOrder) {
     const auto& c = GetParam();
-    EXPECT_THAT(listed(make_area_order(c.areas, c.switches)), ElementsAreArray(c.expected));
+    EXPECT_THAT(listed(make_area_order(c.areas, c.sort)), ElementsAreArray(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Switches, SortedAreas,
+    Sorts, SortedAreas,
     ::testing::Values(
-        SwitchCase{"ByNameFolded", "/SF", {area("beta"), area("Alpha"), area("alpha2")}, {2, 3, 1}},
-        SwitchCase{"EqualNamesLaterFirst", "/SF", {area("Games"), area("GAMES")}, {2, 1}},
-        SwitchCase{"NameOnlyIgnoresNumbers", "/SF", {area("Beta", 1), area("Alpha", 9)}, {2, 1}},
-        SwitchCase{"NumberTextThenName", "/SFR", {area("Zip", 2), area("Art", 10)}, {2, 1}},
-        SwitchCase{"DigitBeforeLetter", "/SFR", {area("Zeta", 1), area("Alpha", 12)}, {2, 1}},
-        SwitchCase{"EqualNumbersNamesDecide", "/SFR", {area("Games", 3), area("Files", 3)}, {2, 1}},
-        SwitchCase{"NumberZeroFirst", "/SFR", {area("A", 1), area("B", 0), area("C", 255)}, {2, 1, 3}},
-        SwitchCase{"LongSwitchWithShort", "/SF /SFR", {area("Zip", 2), area("Art", 10)}, {2, 1}},
-        SwitchCase{"SwitchInsideOtherText", "X/SFRY", {area("Zip", 2), area("Art", 10)}, {2, 1}},
-        SwitchCase{"NulAndHighBytes", "/SF",
+        SortCase{"ByNameFolded", AreaSort::by_name, {area("beta"), area("Alpha"), area("alpha2")}, {2, 3, 1}},
+        SortCase{"EqualNamesLaterFirst", AreaSort::by_name, {area("Games"), area("GAMES")}, {2, 1}},
+        SortCase{"NameOnlyIgnoresNumbers", AreaSort::by_name, {area("Beta", 1), area("Alpha", 9)}, {2, 1}},
+        SortCase{"NumberTextThenName", AreaSort::by_order_number, {area("Zip", 2), area("Art", 10)}, {2, 1}},
+        SortCase{"DigitBeforeLetter", AreaSort::by_order_number, {area("Zeta", 1), area("Alpha", 12)}, {2, 1}},
+        SortCase{"EqualNumbersNamesDecide", AreaSort::by_order_number, {area("Games", 3), area("Files", 3)}, {2, 1}},
+        SortCase{"NumberZeroFirst", AreaSort::by_order_number, {area("A", 1), area("B", 0), area("C", 255)}, {2, 1, 3}},
+        SortCase{"NulAndHighBytes", AreaSort::by_name,
                    {area(" Blank"), area(std::string("\0Nul", 4)), area("\x80High"), area("1One"), area("Alpha")},
                    {3, 2, 1, 4, 5}}),
     [](const auto& info) { return info.param.name; });
 
-TEST(MakeConferenceOrder, FileOrderWithoutASortSwitch) {
+TEST(MakeConferenceOrder, FileOrderUnsorted) {
     const ConferenceList conferences{conference("b"), conference("a")};
-    for (std::string_view switches : {"", "/SF", "/SFR", "/S M"}) {
-        EXPECT_THAT(listed(make_conference_order(conferences, switches)), ElementsAre(1, 2)) << switches;
-    }
+    EXPECT_THAT(listed(make_conference_order(conferences, ConferenceSort::file_order)), ElementsAre(1, 2));
 }
 
 TEST(MakeConferenceOrder, ByNameIgnoresTags) {
     const ConferenceList conferences{conference("Chat", "AAA"), conference("beta", "ZZZ"), conference("Alpha", "ZZZ")};
-    EXPECT_THAT(listed(make_conference_order(conferences, "/SM")), ElementsAre(3, 2, 1));
+    EXPECT_THAT(listed(make_conference_order(conferences, ConferenceSort::by_name)), ElementsAre(3, 2, 1));
 }
 
 struct TagCase {
@@ -104,7 +98,7 @@ class ByNetworkTag : public ::testing::TestWithParam<TagCase> {};
 
 TEST_P(ByNetworkTag, ListsInTagThenNameOrder) {
     const auto& c = GetParam();
-    EXPECT_THAT(listed(make_conference_order(c.conferences, "/SMN")), ElementsAreArray(c.expected));
+    EXPECT_THAT(listed(make_conference_order(c.conferences, ConferenceSort::by_network_tag)), ElementsAreArray(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(

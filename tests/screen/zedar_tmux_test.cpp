@@ -130,8 +130,8 @@ public:
         tree.make_directory("DISPLAY");
     }
 
-    // The whole run with the preview, as the program's own steps make it.
-    void preview_in_process(Emulation& emulated, const std::string& switches) const {
+    // The whole run with "/P /D", as the program's own steps make it.
+    void preview_in_process(Emulation& emulated) const {
         auto here = tree.enter();
         emulated.banner();
         const auto config = read_system_config();
@@ -139,11 +139,11 @@ public:
         const auto scheme = read_colour_scheme(config->system_name);
         HostLists lists;
         lists.areas = read_file_areas(config->base_path);
-        lists.area_order = make_area_order(lists.areas, switches);
+        lists.area_order = make_area_order(lists.areas, AreaSort::file_order);
         lists.conferences = read_conferences(config->base_path);
-        lists.conference_order = make_conference_order(lists.conferences, switches);
+        lists.conference_order = make_conference_order(lists.conferences, ConferenceSort::file_order);
         lists.doors = read_doors(config->base_path);
-        write_menus(*config, scheme, lists, switches, &emulated.screen);
+        write_menus(*config, scheme, lists, true, &emulated.screen);
     }
 
     BbsTree tree;
@@ -170,7 +170,7 @@ TEST_P(PreviewInTmux, LastMenuStaysOnTheTerminalCellForCell) {
     ASSERT_TRUE(shown.faults.empty()) << shown.faults.front();
 
     Emulation emulated;
-    ASSERT_NO_FATAL_FAILURE(board.preview_in_process(emulated, "/P /D"));
+    ASSERT_NO_FATAL_FAILURE(board.preview_in_process(emulated));
     ASSERT_NE(shown.row_text(2).find("Legend"), std::string::npos) << "the last menu is the door menu of level 20";
     for (int row = 1; row <= 25; ++row) {
         for (int column = 1; column <= 80; ++column) expect_cell_matches(shown, emulated.display, row, column);

@@ -45,7 +45,7 @@ inline std::filesystem::path write_sample_menus(const testing::BbsTree& tree, co
     config.base_path = tree.base_path();
     config.system_name = "Skyline";
     config.security_levels = std::move(levels);
-    write_menus(config, scheme, lists, "/D", nullptr);
+    write_menus(config, scheme, lists, true, nullptr);
     return tree.path("DISPLAY");
 }
 

@@ -86,7 +86,7 @@ TEST_P(ViewerLikePreview, EveryMenuCellForCell) {
     {
         auto here = tree.enter();
         SystemConfig config{.base_path = tree.base_path(), .system_name = "Skyline", .security_levels = {c.level}};
-        write_menus(config, default_colour_scheme("Skyline"), lists, "/D", &preview);
+        write_menus(config, default_colour_scheme("Skyline"), lists, true, &preview);
         preview.end();
     }
     const std::string level = std::to_string(c.level);
@@ -127,7 +127,7 @@ TEST(ViewerScreen, ShowsTheFilesFullAreaName) {
     {
         auto here = tree.enter();
         SystemConfig config{.base_path = tree.base_path(), .system_name = "S", .security_levels = {10}};
-        write_menus(config, default_colour_scheme("S"), lists, "", &preview);
+        write_menus(config, default_colour_scheme("S"), lists, false, &preview);
         preview.end();
     }
     ViewedScreen viewed(tree.read("DISPLAY/DIRS10.BBS"));
