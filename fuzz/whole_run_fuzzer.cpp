@@ -1,7 +1,6 @@
 // A whole run on a BBS tree made from the fuzzer's bytes (see run_tree.hpp),
-// in a fresh temporary directory, in this process: the run's own steps, from
-// reading ZEDAR.CFG to the last menu file, with the preview drawn into a
-// file when the switches ask for it.
+// in a fresh temporary directory, in this process: the run itself, from the
+// banner to the end of its screen, which goes into a file.
 //
 // Promises checked:
 // - the run completes, finds no ZEDAR.CFG, or takes the error stop; nothing
@@ -30,18 +29,14 @@
 #include <optional>
 #include <set>
 
-#include "config/colour_scheme.hpp"
+#include "base/error_stop.hpp"
 #include "config/system_config.hpp"
 #include "fuzz_support.hpp"
-#include "hostdata/host_lists.hpp"
-#include "menus/write_menus.hpp"
-#include "order/display_order.hpp"
 #include "robustness/menu_shape.hpp"
 #include "robustness/terminal_bytes.hpp"
-#include "base/error_stop.hpp"
-#include "run/switches.hpp"
+#include "run/run.hpp"
+#include "run/run_inputs.hpp"
 #include "run_tree.hpp"
-#include "screen/console.hpp"
 #include "support/bbs_tree.hpp"
 #include "support/text_input.hpp"
 
@@ -53,38 +48,19 @@ using testing::MenuShape;
 
 const std::string old_menu = "OLD MENU\r\n";
 
-enum class Outcome { complete, no_configuration, error_stop };
-
-struct RunResult {
-    Outcome outcome = Outcome::complete;
-    bool menus_begun = false;
-    SystemConfig config;
-    ColourScheme scheme;
-    HostLists lists;
+// What the run had read when it began its menus (nothing when it stopped
+// before), read again by the run's own step: nothing it reads was changed.
+struct RunSeen {
+    int exit_code = exit_complete;
+    std::optional<RunInputs> inputs;
 };
 
-// The steps of the run after the banner, as the program takes them.
-RunResult run_steps(const Switches& switches, Screen* preview) {
-    RunResult result;
+std::optional<RunInputs> inputs_of_menus(const Switches& switches) {
     try {
-        std::optional<SystemConfig> config = read_system_config();
-        if (!config) {
-            result.outcome = Outcome::no_configuration;
-            return result;
-        }
-        result.config = *config;
-        result.scheme = read_colour_scheme(config->system_name);
-        result.lists.areas = read_file_areas(config->base_path);
-        result.lists.area_order = make_area_order(result.lists.areas, switches.areas);
-        result.lists.conferences = read_conferences(config->base_path);
-        result.lists.conference_order = make_conference_order(result.lists.conferences, switches.conferences);
-        if (switches.doors) result.lists.doors = read_doors(config->base_path);
-        result.menus_begun = true;
-        write_menus(*config, result.scheme, result.lists, switches.doors, preview);
+        return read_run_inputs(switches);
     } catch (const ErrorStop&) {
-        result.outcome = Outcome::error_stop;
+        return std::nullopt;
     }
-    return result;
 }
 
 std::string record_file(const std::vector<std::string>& records, std::size_t size, std::uint8_t flags) {
@@ -149,7 +125,7 @@ void build(const BbsTree& tree, const RunTree& input) {
     }
 }
 
-MenuShape shape_of(const MenuName& name, const RunResult& run) {
+MenuShape shape_of(const MenuName& name, const RunInputs& run) {
     switch (name.kind) {
         case 'A':
             return testing::area_menu_shape(run.lists.areas, run.lists.area_order, run.scheme, name.level);
@@ -171,7 +147,8 @@ std::vector<std::string> display_files(const BbsTree& tree) {
 
 // Menus written before the stop are complete and new, the one being written
 // when it struck and all after it are as they were.
-void check_menus(const BbsTree& tree, const RunTree& input, const RunResult& run, const Switches& switches) {
+void check_menus(const BbsTree& tree, const RunTree& input, const RunSeen& seen, const Switches& switches) {
+    const RunInputs& run = *seen.inputs;
     const std::vector<MenuName> names = menu_names(run.config.security_levels, switches.doors);
     std::set<std::string> expected_files;
     for (const MenuName& name : names) expected_files.insert(name.file);
@@ -191,7 +168,7 @@ void check_menus(const BbsTree& tree, const RunTree& input, const RunResult& run
         }
         new_files.insert(name.file);
     }
-    if (run.outcome == Outcome::complete) {
+    if (seen.exit_code == exit_complete) {
         if (written != names.size()) broken_promise("complete run without " + names[written].file);
         return;
     }
@@ -260,32 +237,39 @@ void run_once(const RunTree& input) {
 
     std::FILE* screen_file = std::tmpfile();
     ZEDAR_FUZZ_EXPECT(screen_file != nullptr);
-    RunResult run;
+    RunSeen seen;
     {
         Console console(ConsoleSetup{.fd = ::fileno(screen_file), .preview_on = switches.preview});
-        console.show_banner();
         auto here = tree.enter();
-        run = run_steps(switches, switches.preview ? &console.screen() : nullptr);
-        if (run.outcome == Outcome::error_stop) console.show_message("Error! Exiting program!");
-        console.finish();
+        const RunEnd end = run_on_console(switches, console);
+        // The error stop takes every failure; the ones the run foresees are
+        // its own, anything else is a fault that must surface here.
+        if (end.failure) {
+            try {
+                std::rethrow_exception(end.failure);
+            } catch (const ErrorStop&) {
+            }
+        }
+        seen.exit_code = end.exit_code;
+        if (seen.exit_code != exit_no_configuration) seen.inputs = inputs_of_menus(switches);
     }
     std::string shown = read_whole(::fileno(screen_file));
     std::fclose(screen_file);
     if (std::string fault = testing::terminal_fault(shown); !fault.empty()) broken_promise("terminal: " + fault);
     check_outside_display(before_outside, outside_display(tree));
 
-    if (run.outcome == Outcome::no_configuration) {
+    if (seen.exit_code == exit_no_configuration) {
         ZEDAR_FUZZ_EXPECT(input.flags & without_configuration);
         ZEDAR_FUZZ_EXPECT(tree.listing() == before);
         return;
     }
     ZEDAR_FUZZ_EXPECT(!(input.flags & without_configuration));
-    if (!run.menus_begun) {
-        ZEDAR_FUZZ_EXPECT(run.outcome == Outcome::error_stop);
+    if (!seen.inputs) {
+        ZEDAR_FUZZ_EXPECT(seen.exit_code == exit_error_stop);
         check_untouched_display(tree, input);
         return;
     }
-    check_menus(tree, input, run, switches);
+    check_menus(tree, input, seen, switches);
 }
 
 }  // namespace

@@ -37,4 +37,9 @@ using FileAreaList = std::vector<FileAreaEntry>;
 using ConferenceList = std::vector<ConferenceEntry>;
 using DoorList = std::vector<DoorEntry>;
 
+// The sequence of entry positions in which a menu lists a file-area or
+// conference list: position i (from 1) holds the position of the entry listed
+// i-th; position 0 is never read. The order subsystem makes it.
+using DisplayOrder = std::vector<std::int16_t>;
+
 }  // namespace zedar

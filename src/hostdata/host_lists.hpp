@@ -1,5 +1,5 @@
 #pragma once
-// The readers of the host BBS's three lists. Each reads its file once, front
+// The host BBS's three lists and their readers. Each reads its file once, front
 // to back, and gives the entries in file order, at most max_list_entries of
 // them: records or doors after the 500th are not read. Every failure takes
 // the error stop.
@@ -22,6 +22,16 @@
 #include "text/text.hpp"
 
 namespace zedar {
+
+// The host's three lists as the run holds them, the first two with the order
+// the menus list them in.
+struct HostLists {
+    FileAreaList areas;
+    DisplayOrder area_order;
+    ConferenceList conferences;
+    DisplayOrder conference_order;
+    DoorList doors;
+};
 
 FileAreaList read_file_areas(const Text& base_path);
 FileAreaList read_file_areas(ByteSource& records);

@@ -4,19 +4,10 @@
 // complete and in place before the next is opened.
 #include "config/colour_scheme.hpp"
 #include "config/system_config.hpp"
-#include "hostdata/entries.hpp"
-#include "order/display_order.hpp"
+#include "hostdata/host_lists.hpp"
 #include "screen/screen.hpp"
 
 namespace zedar {
-
-struct HostLists {
-    FileAreaList areas;
-    DisplayOrder area_order;
-    ConferenceList conferences;
-    DisplayOrder conference_order;
-    DoorList doors;
-};
 
 // door_menus with "/D"; preview is the screen with "/P", else null.
 void write_menus(const SystemConfig& config, const ColourScheme& scheme, const HostLists& lists, bool door_menus,

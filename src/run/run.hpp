@@ -1,13 +1,28 @@
 #pragma once
 // The run: one straight pass from the switches to the last menu file.
 
+#include <exception>
 #include <string_view>
+
+#include "run/switches.hpp"
+#include "screen/console.hpp"
 
 namespace zedar {
 
 inline constexpr int exit_complete = 0;
 inline constexpr int exit_error_stop = 1;
 inline constexpr int exit_no_configuration = 2;
+
+// How a run ended: its exit code and, after the error stop, what caused it.
+struct RunEnd {
+    int exit_code = exit_complete;
+    std::exception_ptr failure;
+};
+
+// The run after the command line, on the given console: the banner, the
+// inputs, the menus, the run's one message and the end of the screen.
+// Every failure takes the error stop; nothing escapes.
+RunEnd run_on_console(const Switches& switches, Console& console);
 
 // The reason of an error stop on standard error: "zedar: " and the reason.
 void report_error_stop(std::string_view reason) noexcept;

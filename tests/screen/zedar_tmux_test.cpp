@@ -1,21 +1,17 @@
 // The real program in a real terminal: zedar runs in an 80 by 25 tmux pane,
 // and what the pane shows is compared, cell by cell, with what the emulated
-// PC screen holds for the same run, computed here with the same library.
+// PC screen holds when the same run is made here, in this process.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <ostream>
 #include <string>
 
-#include "config/colour_scheme.hpp"
-#include "config/system_config.hpp"
-#include "hostdata/host_lists.hpp"
-#include "menus/write_menus.hpp"
-#include "order/display_order.hpp"
 #include "platform/cp437.hpp"
 #include "platform/pc_display.hpp"
-#include "screen/direct_screen_write.hpp"
-#include "screen/text_screen.hpp"
+#include "run/run.hpp"
 #include "support/bbs_tree.hpp"
 #include "support/record_builders.hpp"
 #include "support/tmux_pane.hpp"
@@ -33,26 +29,43 @@ using testing::TmuxPane;
 constexpr std::array<int, 16> foreground_sgr = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
 constexpr std::array<int, 8> background_sgr = {40, 44, 42, 46, 41, 45, 43, 47};
 
-const char* const no_configuration = "I can not find the ZEDAR.CFG, Configuration file!";
-
-struct Emulation {
-    PcDisplay display{80, 25};
-    TextScreen screen{display};
-
-    // Step 2 of the run: the banner on the cursor's row, then a line end.
-    void banner() {
-        DirectScreenWrite(display, ZEDAR_VERSION_TEXT, static_cast<std::int16_t>(screen.cursor_row()), 1, 2, 0, 0);
-        screen.show_line("");
+// The run itself on the tree, in this process, its terminal output thrown
+// away: what it leaves on its emulated PC screen is what the pane must show.
+class RunInProcess {
+public:
+    // switches as the program sees them, in capitals.
+    RunInProcess(const BbsTree& tree, std::string_view switches)
+        : switches_(parse_switches(switches)), console_(ConsoleSetup{.fd = discard_.fd, .preview_on = switches_.preview}) {
+        auto here = tree.enter();
+        exit_code_ = run_on_console(switches_, console_).exit_code;
     }
+
+    int exit_code() const { return exit_code_; }
+    const PcDisplay& display() const { return console_.display(); }
+
+private:
+    struct Discard {
+        Discard() = default;
+        Discard(const Discard&) = delete;
+        Discard& operator=(const Discard&) = delete;
+        ~Discard() { ::close(fd); }
+        int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    };
+
+    Discard discard_;
+    Switches switches_;
+    Console console_;
+    int exit_code_ = -1;
 };
 
 // The cells the emulation wrote must look the same on the terminal: the same
 // glyph, the same background, and for a visible character the same foreground.
-void expect_cell_matches(const PaneCapture& pane, const PcDisplay& display, int row, int column) {
+// The emulation's row is shift rows above the pane's.
+void expect_cell_matches(const PaneCapture& pane, const PcDisplay& display, int row, int column, int shift = 0) {
     const auto character = display.character_at(row, column);
     const auto attribute = display.attribute_at(row, column);
-    const auto& shown = pane.at(row, column);
-    SCOPED_TRACE("row " + std::to_string(row) + ", column " + std::to_string(column));
+    const auto& shown = pane.at(row + shift, column);
+    SCOPED_TRACE("row " + std::to_string(row + shift) + ", column " + std::to_string(column));
     EXPECT_EQ(shown.glyph, cp437_utf8(character));
     EXPECT_EQ(shown.background, background_sgr[(attribute >> 4) & 7]);
     if (character != ' ' && character != 0) {
@@ -87,15 +100,14 @@ TEST_P(BannerInTmux, StandsOnTheCursorsRowInGreenWithTheMessageBelow) {
     const auto shown = pane.capture();
     ASSERT_TRUE(shown.faults.empty()) << shown.faults.front();
 
-    Emulation emulated;
-    emulated.screen.place_cursor(c.row, c.column);
-    emulated.banner();
-    emulated.screen.show_line(no_configuration);
-
-    for (int column = 1; column <= 11; ++column) expect_cell_matches(shown, emulated.display, c.row, column);
-    for (int column = 1; column <= 49; ++column) expect_cell_matches(shown, emulated.display, c.row + 1, column);
+    // The run here begins on the first row; in the pane on the cursor's.
+    const RunInProcess emulated(empty, "");
+    EXPECT_EQ(emulated.exit_code(), 2);
+    const int shift = c.row - 1;
+    for (int column = 1; column <= 11; ++column) expect_cell_matches(shown, emulated.display(), 1, column, shift);
+    for (int column = 1; column <= 49; ++column) expect_cell_matches(shown, emulated.display(), 2, column, shift);
     EXPECT_EQ(shown.at(c.row, 1).foreground, 32) << "green";
-    EXPECT_EQ(shown.cursor_row, emulated.display.cursor_row());
+    EXPECT_EQ(shown.cursor_row, emulated.display().cursor_row() + shift);
     EXPECT_EQ(shown.cursor_column, 1);
 }
 
@@ -130,22 +142,6 @@ public:
         tree.make_directory("DISPLAY");
     }
 
-    // The whole run with "/P /D", as the program's own steps make it.
-    void preview_in_process(Emulation& emulated) const {
-        auto here = tree.enter();
-        emulated.banner();
-        const auto config = read_system_config();
-        ASSERT_TRUE(config.has_value());
-        const auto scheme = read_colour_scheme(config->system_name);
-        HostLists lists;
-        lists.areas = read_file_areas(config->base_path);
-        lists.area_order = make_area_order(lists.areas, AreaSort::file_order);
-        lists.conferences = read_conferences(config->base_path);
-        lists.conference_order = make_conference_order(lists.conferences, ConferenceSort::file_order);
-        lists.doors = read_doors(config->base_path);
-        write_menus(*config, scheme, lists, true, &emulated.screen);
-    }
-
     BbsTree tree;
 };
 
@@ -169,15 +165,15 @@ TEST_P(PreviewInTmux, LastMenuStaysOnTheTerminalCellForCell) {
     const auto shown = pane.capture();
     ASSERT_TRUE(shown.faults.empty()) << shown.faults.front();
 
-    Emulation emulated;
-    ASSERT_NO_FATAL_FAILURE(board.preview_in_process(emulated));
+    const RunInProcess emulated(board.tree, "/P /D");
+    EXPECT_EQ(emulated.exit_code(), 0);
     ASSERT_NE(shown.row_text(2).find("Legend"), std::string::npos) << "the last menu is the door menu of level 20";
     for (int row = 1; row <= 25; ++row) {
-        for (int column = 1; column <= 80; ++column) expect_cell_matches(shown, emulated.display, row, column);
+        for (int column = 1; column <= 80; ++column) expect_cell_matches(shown, emulated.display(), row, column);
     }
     // No line end after the menu: the prompt comes right below it.
-    EXPECT_EQ(shown.cursor_row, emulated.display.cursor_row());
-    EXPECT_EQ(shown.cursor_column, emulated.display.cursor_column());
+    EXPECT_EQ(shown.cursor_row, emulated.display().cursor_row());
+    EXPECT_EQ(shown.cursor_column, emulated.display().cursor_column());
 }
 
 INSTANTIATE_TEST_SUITE_P(Output, PreviewInTmux,
@@ -192,9 +188,9 @@ TEST(WithoutPreviewInTmux, OnlyTheBannerIsShown) {
     ASSERT_TRUE(status.has_value()) << "zedar did not end in time";
     EXPECT_EQ(*status, 0);
     const auto shown = pane.capture();
-    Emulation emulated;
-    emulated.banner();
-    for (int column = 1; column <= 11; ++column) expect_cell_matches(shown, emulated.display, 1, column);
+    const RunInProcess emulated(board.tree, "/D");
+    EXPECT_EQ(emulated.exit_code(), 0);
+    for (int column = 1; column <= 11; ++column) expect_cell_matches(shown, emulated.display(), 1, column);
     for (int row = 2; row <= 25; ++row) EXPECT_EQ(shown.row_text(row), std::string(80, ' ')) << row;
     EXPECT_EQ(shown.cursor_row, 2);
     EXPECT_EQ(shown.cursor_column, 1);
