@@ -2,10 +2,14 @@
 // reason it gives: binary data, a line without end, a file without colour
 // codes, a file that would scroll on for ever; and every menu ZEDAR writes,
 // even from the most hostile host data, is taken.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -95,12 +99,44 @@ TEST(MenuFileLoading, MissingOrADirectoryIsNamedSo) {
     EXPECT_EQ(load_menu_file(tree.path("DISPLAY")).problem, "is a directory, not a menu file");
 }
 
+// The problem the viewer finds in a file it loads as an unprivileged user:
+// this process itself when it is not root, otherwise a child that becomes
+// nobody first (root reads every file). Nothing when that cannot be done here.
+std::optional<std::string> problem_for_unprivileged(const std::filesystem::path& file) {
+    if (::geteuid() != 0) return load_menu_file(file).problem;
+    int ends[2];
+    if (::pipe(ends) != 0) return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+        const std::string problem = load_menu_file(file).problem;
+        const bool sent = ::write(ends[1], problem.data(), problem.size()) == static_cast<ssize_t>(problem.size());
+        ::_exit(sent ? 0 : 3);
+    }
+    ::close(ends[1]);
+    std::string problem;
+    char buffer[256];
+    for (ssize_t got; child > 0 && (got = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+        problem.append(buffer, static_cast<std::size_t>(got));
+    ::close(ends[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return problem;
+}
+
 TEST(MenuFileLoading, UnreadableIsNamedSo) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
     BbsTree tree;
     tree.write("MSG10.BBS", a_line);
+    tree.write("MSG20.BBS", a_line);
+    // The user reaches both files and may read only MSG20.BBS.
+    ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
     std::filesystem::permissions(tree.path("MSG10.BBS"), std::filesystem::perms::none);
-    EXPECT_EQ(load_menu_file(tree.path("MSG10.BBS")).problem, "cannot open: Permission denied");
+    const std::optional<std::string> readable = problem_for_unprivileged(tree.path("MSG20.BBS"));
+    if (!readable) GTEST_SKIP() << "cannot load a file as an unprivileged user here";
+    EXPECT_EQ(*readable, "");
+    EXPECT_EQ(problem_for_unprivileged(tree.path("MSG10.BBS")), "cannot open: Permission denied");
 }
 
 TEST(MenuFileLoading, EndlessSourceIsTurnedAwayEarly) {
