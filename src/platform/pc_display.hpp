@@ -18,8 +18,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "screen/display_hardware.hpp"
-#include "screen/video_bios.hpp"
+#include "platform/display_hardware.hpp"
+#include "platform/video_bios.hpp"
 
 namespace zedar {
 

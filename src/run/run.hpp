@@ -4,8 +4,8 @@
 #include <exception>
 #include <string_view>
 
+#include "run/console.hpp"
 #include "run/switches.hpp"
-#include "screen/console.hpp"
 
 namespace zedar {
 

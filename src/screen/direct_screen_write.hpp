@@ -5,7 +5,7 @@
 // moving the cursor.
 #include <cstdint>
 
-#include "screen/display_hardware.hpp"
+#include "platform/display_hardware.hpp"
 #include "text/text.hpp"
 
 namespace zedar {

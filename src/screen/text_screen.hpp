@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/video_bios.hpp"
 #include "screen/screen.hpp"
 #include "screen/screen_colour.hpp"
-#include "screen/video_bios.hpp"
 
 namespace zedar {
 

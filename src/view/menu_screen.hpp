@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "platform/pc_display.hpp"
+#include "platform/video_bios.hpp"
 #include "screen/text_screen.hpp"
-#include "screen/video_bios.hpp"
 
 namespace zedar {
 

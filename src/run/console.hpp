@@ -4,6 +4,9 @@
 // reaches standard output: plain lines when that is a file or a pipe and
 // no preview is asked for; otherwise ANSI sequences that put the banner at
 // the terminal's cursor and mirror the preview onto the whole terminal.
+// It lives with the run, at the top, because it wires the platform's
+// concrete parts (the emulated display, the renderer, the terminal output)
+// to the text screen, which itself knows only the display's interface.
 #include <cstddef>
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "screen/console.hpp"
+#include "run/console.hpp"
 
 #include <csignal>
 
