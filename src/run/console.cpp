@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "base/version.hpp"
 #include "platform/cp437.hpp"
 #include "platform/pc_display.hpp"
 #include "platform/terminal.hpp"
@@ -56,7 +57,7 @@ Console::~Console() {
 
 void Console::show_banner() {
     auto& parts = *parts_;
-    const Text banner = ZEDAR_VERSION_TEXT;
+    const Text banner(program_version());
     const int row = parts.screen.cursor_row();
     DirectScreenWrite(parts.display, banner, static_cast<std::int16_t>(row), 1, banner_attribute, 0, 0);
     if (parts.line_output()) {

@@ -3,15 +3,16 @@
 #include <cstdio>
 #include <string>
 
+#include "base/version.hpp"
 #include "run/run.hpp"
 #include "run/switches.hpp"
 
 namespace zedar {
 namespace {
 
-// Short enough to read whole on one 80 by 25 screen.
-constexpr std::string_view usage =
-    ZEDAR_VERSION_TEXT " - coloured BBS menu files, one set per security level\n"
+// Short enough to read whole on one 80 by 25 screen; after the version.
+constexpr std::string_view usage_after_version =
+    " - coloured BBS menu files, one set per security level\n"
     "\n"
     "Usage: zedar [/P] [/SF | /SFR] [/SM | /SMN] [/D]\n"
     "       zedar --help | -h | /? | --version\n"
@@ -52,14 +53,17 @@ CommandLineQuestion command_line_question(int argc, const char* const* argv) {
     return CommandLineQuestion::none;
 }
 
-std::string_view usage_text() { return usage; }
+std::string_view usage_text() {
+    static const std::string usage = std::string(program_version()) + std::string(usage_after_version);
+    return usage;
+}
 
 std::optional<int> answer_help_or_version(int argc, const char* const* argv) {
     switch (command_line_question(argc, argv)) {
         case CommandLineQuestion::help:
-            return print_answer(usage);
+            return print_answer(usage_text());
         case CommandLineQuestion::version:
-            return print_answer(ZEDAR_VERSION_TEXT "\n");
+            return print_answer(std::string(program_version()) + "\n");
         case CommandLineQuestion::none:
             break;
     }

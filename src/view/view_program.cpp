@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/version.hpp"
 #include "view/view_messages.hpp"
 #include "view/view_modes.hpp"
 
@@ -51,7 +52,7 @@ int run_viewer(int argc, const char* const* argv) {
         return answer(usage_text);
     }
     if (first == "--version") {
-        return answer("zedar-view (" ZEDAR_VERSION_TEXT ")\n");
+        return answer("zedar-view (" + std::string(program_version()) + ")\n");
     }
     if (first == "--ans" || first == "--html") {
         if (words.size() != 2) {
