@@ -22,6 +22,7 @@
 #include "base/error_stop.hpp"
 #include "screen/screen_colour.hpp"
 #include "screen/text_screen.hpp"
+#include "support/memory_source.hpp"
 
 namespace zedar::fuzzing {
 namespace {
@@ -69,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     const std::size_t name_size = std::min<std::size_t>(data[0], size - 1);
     const Text system_name = bytes_of(data + 1, name_size);
-    InputTextFile file(std::make_unique<MemorySource>(bytes_of(data + 1 + name_size, size - 1 - name_size)));
+    InputTextFile file(std::make_unique<testing::MemorySource>(bytes_of(data + 1 + name_size, size - 1 - name_size)));
     ColourScheme scheme;
     try {
         scheme = read_colour_scheme(system_name, file);

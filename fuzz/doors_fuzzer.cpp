@@ -9,10 +9,11 @@
 #include "hostdata/host_lists.hpp"
 #include "base/error_stop.hpp"
 #include "text/fields.hpp"
+#include "support/memory_source.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zedar;
-    InputTextFile file(std::make_unique<MemorySource>(fuzzing::bytes_of(data, size)));
+    InputTextFile file(std::make_unique<testing::MemorySource>(fuzzing::bytes_of(data, size)));
     try {
         DoorList doors = read_doors(file);
         const auto limit = static_cast<std::size_t>(max_list_entries);

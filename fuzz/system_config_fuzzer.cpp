@@ -10,10 +10,11 @@
 #include "fuzz_support.hpp"
 #include "base/error_stop.hpp"
 #include "text/fields.hpp"
+#include "support/memory_source.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zedar;
-    InputTextFile file(std::make_unique<MemorySource>(fuzzing::bytes_of(data, size)));
+    InputTextFile file(std::make_unique<testing::MemorySource>(fuzzing::bytes_of(data, size)));
     try {
         SystemConfig config = read_system_config(file);
         ZEDAR_FUZZ_EXPECT(!config.base_path.empty() && config.base_path.back() == '\\');

@@ -16,6 +16,7 @@
 
 #include "fuzz_support.hpp"
 #include "hostdata/byte_sources.hpp"
+#include "support/memory_source.hpp"
 #include "base/error_stop.hpp"
 #include "text/fields.hpp"
 
@@ -98,9 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t piece = data[1] % 64 + 1;
     const std::string bytes = bytes_of(data + 2, size - 2);
 
-    auto whole = read_all(std::make_unique<MemorySource>(bytes), choice, bytes.size());
+    auto whole = read_all(std::make_unique<testing::MemorySource>(bytes), choice, bytes.size());
     auto pieces = read_all(std::make_unique<testing::TricklingSource>(bytes, piece), choice, bytes.size());
-    auto cut = read_all(std::make_unique<MemorySource>(before_ctrl_z(bytes)), choice, bytes.size());
+    auto cut = read_all(std::make_unique<testing::MemorySource>(before_ctrl_z(bytes)), choice, bytes.size());
     ZEDAR_FUZZ_EXPECT(whole == pieces);
     ZEDAR_FUZZ_EXPECT(whole == cut);
     return 0;

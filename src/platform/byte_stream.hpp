@@ -3,8 +3,6 @@
 // system: a source of bytes to read and a sink of bytes to write. The host
 // files implement them; tests and fuzzers feed bytes from memory instead.
 #include <cstddef>
-#include <string>
-#include <string_view>
 
 namespace zedar {
 
@@ -23,20 +21,6 @@ public:
     // Everything is written: make it the file's content. A sink destroyed
     // without commit leaves no trace of what was written to it.
     virtual void commit() = 0;
-};
-
-class MemorySource final : public ByteSource {
-public:
-    explicit MemorySource(std::string bytes) : bytes_(std::move(bytes)) {}
-    std::size_t read_bytes(char* buffer, std::size_t size) override {
-        std::size_t n = bytes_.copy(buffer, size, position_);
-        position_ += n;
-        return n;
-    }
-
-private:
-    std::string bytes_;
-    std::size_t position_ = 0;
 };
 
 }  // namespace zedar

@@ -16,8 +16,6 @@ InputTextFile open_text_input(std::string_view dos_name);
 OutputTextFile open_text_output(std::string_view dos_name);
 OutputTextFile open_text_output(const DosDirectory& directory, std::string_view dos_file_name);
 
-inline void write_text(OutputTextFile& file, std::string_view text) { file.write(text); }
-inline void end_line(OutputTextFile& file) { file.end_line(); }
 inline void close_text_file(OutputTextFile& file) { file.close(); }
 inline void close_text_file(InputTextFile& file) { file.close(); }
 

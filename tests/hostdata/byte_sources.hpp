@@ -8,6 +8,7 @@
 
 #include "platform/byte_stream.hpp"
 #include "base/error_stop.hpp"
+#include "support/memory_source.hpp"
 
 namespace zedar::testing {
 
@@ -58,7 +59,7 @@ public:
     std::size_t delivered = 0;
 
 private:
-    MemorySource source_;
+    testing::MemorySource source_;
 };
 
 }  // namespace zedar::testing

@@ -6,6 +6,7 @@
 #include "hostdata/host_lists.hpp"
 #include "base/error_stop.hpp"
 #include "support/record_builders.hpp"
+#include "support/memory_source.hpp"
 
 namespace zedar {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 using testing::FileAreaRecord;
 
 FileAreaList read_bytes(std::string bytes) {
-    MemorySource source(std::move(bytes));
+    testing::MemorySource source(std::move(bytes));
     return read_file_areas(source);
 }
 

@@ -8,6 +8,7 @@
 #include "hostdata/host_lists.hpp"
 #include "base/error_stop.hpp"
 #include "support/bbs_tree.hpp"
+#include "support/memory_source.hpp"
 #include "support/record_builders.hpp"
 #include "hostdata/byte_sources.hpp"
 
@@ -45,7 +46,7 @@ struct RecordFile {
         return bytes;
     }
     Names read(std::string bytes) const {
-        MemorySource source(std::move(bytes));
+        testing::MemorySource source(std::move(bytes));
         return read_source(source);
     }
 };

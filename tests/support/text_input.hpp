@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/byte_stream.hpp"
+#include "support/memory_source.hpp"
 #include "text/input_text_file.hpp"
 
 namespace zedar::testing {
