@@ -10,7 +10,6 @@
 // compare(u, v) receives two entry positions and answers negative, 0 or
 // positive for the key of u against the key of v.
 #include <algorithm>
-#include <array>
 #include <cassert>
 #include <cstdint>
 #include <span>
@@ -92,7 +91,7 @@ void IndexedSortCore(std::span<std::int16_t> order, int count, Compare compare, 
     assert(count >= 0 && count <= 32767);
     assert(count == 0 || static_cast<std::size_t>(count) < order.size());
     std::int16_t* const slots = order.data();
-    std::array<detail::PendingRange, sort_stack_room> stack;
+    detail::PendingRange stack[sort_stack_room];
     int top = 0;
     stack[0] = detail::pending(1, count);
     statistics.note_stack_depth(1);

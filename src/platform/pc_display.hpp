@@ -70,8 +70,8 @@ public:
         }
         return cell_elsewhere(row, column, page);
     }
-    std::uint8_t character_at(int row, int column) const { return cell(row, column) & 0xFF; }
-    std::uint8_t attribute_at(int row, int column) const { return cell(row, column) >> 8; }
+    std::uint8_t character_at(int row, int column) const { return static_cast<std::uint8_t>(cell(row, column)); }
+    std::uint8_t attribute_at(int row, int column) const { return static_cast<std::uint8_t>(cell(row, column) >> 8); }
     int cursor_row() const;
     int cursor_column() const;
     bool interrupts_enabled() const { return interrupts_enabled_; }

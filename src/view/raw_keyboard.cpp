@@ -64,14 +64,15 @@ void on_continue_signal(int) {
     errno = saved_errno;
 }
 
-void install(int signal_number, void (*handler)(int), int flags, struct sigaction& previous) {
+// flags: SA_ bits, SA_RESETHAND the top one of an int.
+void install(int signal_number, void (*handler)(int), unsigned flags, struct sigaction& previous) {
     ::sigaction(signal_number, nullptr, &previous);
     if (previous.sa_handler == SIG_IGN) {
         return;  // ignored by whoever started us (nohup, a background job): keep it so
     }
     struct sigaction action {};
     action.sa_handler = handler;
-    action.sa_flags = flags;
+    action.sa_flags = static_cast<int>(flags);
     sigemptyset(&action.sa_mask);
     ::sigaction(signal_number, &action, nullptr);
 }

@@ -23,6 +23,12 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
+// The element at a position as the sort counts positions, in an int.
+template <class List>
+const auto& at(const List& list, int position) {
+    return list[static_cast<std::size_t>(position)];
+}
+
 std::vector<std::int16_t> identity_order(int count) {
     std::vector<std::int16_t> order(static_cast<std::size_t>(count) + 1, 0);
     FillSequence(order, count);
@@ -38,7 +44,7 @@ int sort_by_int_keys(const std::vector<int>& keys, std::vector<std::int16_t>& or
     SortStatistics statistics;
     const int count = static_cast<int>(keys.size()) - 1;
     IndexedSortCore(
-        order, count, [&](std::int16_t u, std::int16_t v) { return compare_numbers(keys[u], keys[v]); },
+        order, count, [&](std::int16_t u, std::int16_t v) { return compare_numbers(at(keys, u), at(keys, v)); },
         statistics);
     return statistics.deepest_stack;
 }
@@ -110,11 +116,11 @@ TEST(IndexedSortCore, WritesOnlyPositionsOneToCount) {
     order.push_back(-2);  // a slot after count
     SortStatistics statistics;
     IndexedSortCore(
-        order, 6, [&](std::int16_t u, std::int16_t v) { return compare_numbers(keys[u], keys[v]); }, statistics);
+        order, 6, [&](std::int16_t u, std::int16_t v) { return compare_numbers(at(keys, u), at(keys, v)); }, statistics);
     EXPECT_EQ(order.front(), -1);
     EXPECT_EQ(order.back(), -2);
     std::vector<int> sorted_keys;
-    for (int place = 1; place <= 6; ++place) sorted_keys.push_back(keys[order[place]]);
+    for (int place = 1; place <= 6; ++place) sorted_keys.push_back(at(keys, at(order, place)));
     EXPECT_THAT(sorted_keys, ElementsAreArray({1, 3, 3, 5, 7, 9}));
 }
 
@@ -129,9 +135,9 @@ TEST(IndexedSortCore, EveryStartingArrangementOfDistinctKeysEndsAscending) {
         do {
             auto order = start;
             IndexedSortCore(order, count,
-                            [&](std::int16_t u, std::int16_t v) { return compare_numbers(keys[u], keys[v]); });
+                            [&](std::int16_t u, std::int16_t v) { return compare_numbers(at(keys, u), at(keys, v)); });
             std::vector<int> sorted_keys;
-            for (int place = 1; place <= count; ++place) sorted_keys.push_back(keys[order[place]]);
+            for (int place = 1; place <= count; ++place) sorted_keys.push_back(at(keys, at(order, place)));
             ASSERT_EQ(sorted_keys, expected_keys) << "count " << count;
         } while (std::next_permutation(start.begin() + 1, start.end()));
     }
@@ -168,7 +174,7 @@ TEST(IndexedStringSort, RandomKeysComeOutAsStdSortOrdersThem) {
             std::vector<Text> expected(keys.begin() + 1, keys.end());
             std::sort(expected.begin(), expected.end(), [&](const Text& a, const Text& b) { return compare(a, b) < 0; });
             for (int place = 1; place <= count; ++place) {
-                ASSERT_EQ(compare(keys[order[place]], expected[place - 1]), 0) << "place " << place;
+                ASSERT_EQ(compare(at(keys, at(order, place)), at(expected, place - 1)), 0) << "place " << place;
             }
         }
     }
@@ -220,7 +226,7 @@ TEST_P(StackDepth, StaysWithinTheFixedRoom) {
     EXPECT_LE(deepest, count <= 500 ? 9 : 15);
     EXPECT_LE(deepest, sort_stack_room);
     for (int place = 2; place <= count; ++place) {
-        ASSERT_LE(keys[order[place - 1]], keys[order[place]]) << "place " << place;
+        ASSERT_LE(at(keys, at(order, place - 1)), at(keys, at(order, place))) << "place " << place;
     }
 }
 
@@ -239,7 +245,7 @@ TEST(MedianOfThreeKiller, MakesTheCoreQuadratic) {
     long comparisons = 0;
     IndexedSortCore(order, count, [&](std::int16_t u, std::int16_t v) {
         ++comparisons;
-        return compare_numbers(keys[u], keys[v]);
+        return compare_numbers(at(keys, u), at(keys, v));
     });
     EXPECT_GT(comparisons, static_cast<long>(count) * count / 8);
 }

@@ -60,7 +60,8 @@ inline std::string terminal_fault(std::string_view bytes) {
         if (length == 0) {
             const char* hex = "0123456789ABCDEF";
             std::string shown;
-            for (unsigned char c : bytes.substr(at, 12)) {
+            for (char byte_shown : bytes.substr(at, 12)) {
+                const auto c = static_cast<unsigned char>(byte_shown);
                 if (c >= 0x20 && c < 0x7F) shown += static_cast<char>(c);
                 else shown += {'\\', 'x', hex[c >> 4], hex[c & 15]};
             }

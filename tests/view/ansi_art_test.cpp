@@ -47,10 +47,11 @@ public:
         }
     }
 
-    std::uint16_t cell(int row, int column) const { return cells_[(row - 1) * columns + column - 1]; }
+    std::uint16_t cell(int row, int column) const { return cells_[place(row, column)]; }
     std::vector<std::string> faults;
 
 private:
+    static std::size_t place(int row, int column) { return static_cast<std::size_t>((row - 1) * columns + column - 1); }
     std::uint16_t blank() const { return static_cast<std::uint16_t>((attribute() << 8) | ' '); }
     std::uint8_t attribute() const { return static_cast<std::uint8_t>(background_ * 16 + foreground_ + (bold_ ? 8 : 0)); }
 
@@ -106,7 +107,7 @@ private:
             column_ = 1;
             line_feed();
         }
-        cells_[(row_ - 1) * columns + column_ - 1] = static_cast<std::uint16_t>((attribute() << 8) | byte);
+        cells_[place(row_, column_)] = static_cast<std::uint16_t>((attribute() << 8) | byte);
         if (column_ == columns) wrap_pending_ = true;
         else ++column_;
     }
