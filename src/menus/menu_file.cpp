@@ -7,7 +7,7 @@
 namespace zedar {
 namespace {
 
-OutputTextFile open_after_clear(const DosDirectory& directory, std::string_view file_name, Screen* preview) {
+OutputTextFile open_after_clear(ReplacementDirectory& directory, std::string_view file_name, Screen* preview) {
     if (preview) preview->clear_screen();
     return open_text_output(directory, file_name);
 }
@@ -29,7 +29,7 @@ Text field_text(std::string_view lead, std::string_view text, std::size_t width)
     return field;
 }
 
-MenuFile::MenuFile(const DosDirectory& directory, std::string_view file_name, Screen* preview)
+MenuFile::MenuFile(ReplacementDirectory& directory, std::string_view file_name, Screen* preview)
     : file_(open_after_clear(directory, file_name, preview)), preview_(preview) {}
 
 void MenuFile::blank_piece(const ColourCode& code, std::size_t width) {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "config/colour_scheme.hpp"
-#include "platform/dos_names.hpp"
+#include "platform/host_files.hpp"
 #include "screen/screen.hpp"
 #include "text/output_text_file.hpp"
 #include "text/text.hpp"
@@ -17,7 +17,7 @@ class MenuFile {
 public:
     // Clears the preview screen, then opens (creates or replaces) the file
     // in the directory.
-    MenuFile(const DosDirectory& directory, std::string_view file_name, Screen* preview);
+    MenuFile(ReplacementDirectory& directory, std::string_view file_name, Screen* preview);
 
     // The screen the menu is shown on, or null without the preview.
     Screen* preview() const { return preview_; }

@@ -34,7 +34,7 @@ Text build_title_line(const Text& title, std::int16_t level) {
     return line;
 }
 
-MenuFile open_menu_file(const MenuKind& kind, const DosDirectory& display, std::int16_t level, const Text& title,
+MenuFile open_menu_file(const MenuKind& kind, ReplacementDirectory& display, std::int16_t level, const Text& title,
                         const ColourScheme& scheme, Screen* preview) {
     MenuFile menu(display, menu_file_name(kind.prefix, level), preview);
     if (kind.clears_screen) menu.write_line("@CLS@");

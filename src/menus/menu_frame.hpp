@@ -38,7 +38,7 @@ Text level_code(std::int16_t level);
 Text build_title_line(const Text& title, std::int16_t level);
 
 // Opens the file and writes the lines above the cells.
-MenuFile open_menu_file(const MenuKind& kind, const DosDirectory& display, std::int16_t level, const Text& title,
+MenuFile open_menu_file(const MenuKind& kind, ReplacementDirectory& display, std::int16_t level, const Text& title,
                         const ColourScheme& scheme, Screen* preview);
 
 // After the cell at place i of count: a full row that is not the last ends

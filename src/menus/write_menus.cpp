@@ -10,7 +10,7 @@ void write_menus(const SystemConfig& config, const ColourScheme& scheme, const H
     AreaMenuBody area_body(lists.areas, lists.area_order, scheme);
     ConferenceMenuBody conference_body(lists.conferences, lists.conference_order, scheme);
     const DoorMenuBody door_body(lists.doors, scheme);
-    const DosDirectory display(display_directory(config.base_path));
+    ReplacementDirectory display(display_directory(config.base_path));
     for (std::int16_t level : config.security_levels) {
         MenuFile areas = open_menu_file(area_menu, display, level, scheme.area_menu_title, scheme, preview);
         area_body.write(areas, level);
@@ -23,6 +23,8 @@ void write_menus(const SystemConfig& config, const ColourScheme& scheme, const H
             door_body.write(door_file, level);
         }
     }
+    // Once, after the last menu: the renames are on the disk too.
+    display.flush();
 }
 
 }  // namespace zedar

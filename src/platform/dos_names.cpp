@@ -1,26 +1,13 @@
 #include "platform/dos_names.hpp"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 
-#if __has_include(<linux/msdos_fs.h>)
-#include <linux/msdos_fs.h>
-#endif
+#include "platform/host_entries.hpp"
 
 namespace zedar {
 namespace {
 
 char fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
-bool exists(const std::string& path) {
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0;
-}
 
 std::string join(const std::string& directory, std::string_view name) {
     if (directory.empty()) return std::string(name);
@@ -28,20 +15,34 @@ std::string join(const std::string& directory, std::string_view name) {
     return directory + "/" + std::string(name);
 }
 
-// Splits a DOS name into its directory prefix (host form: "/" when absolute,
-// empty when relative) and its components.
+// A DOS directory's name as the sysop writes it, for the error stop: without
+// a separator at its end, unless that is all there is.
+std::string dos_directory_name(const std::string& dos_prefix) {
+    std::string name = dos_prefix;
+    while (name.size() > 1 && (name.back() == '\\' || name.back() == '/') && name[name.size() - 2] != ':')
+        name.pop_back();
+    return name.empty() ? std::string(".") : name;
+}
+
+// A DOS name split into its start (the drive and root as written, in DOS and
+// host form) and its components.
 struct SplitName {
+    std::string dos_root;
     std::string root;
     std::vector<std::string> components;
 };
 
 SplitName split_dos_name(std::string_view name) {
-    if (name.size() >= 2 && name[1] == ':' && ((name[0] | 0x20) >= 'a' && (name[0] | 0x20) <= 'z'))
-        name.remove_prefix(2);
     SplitName split;
-    if (!name.empty() && (name[0] == '\\' || name[0] == '/')) split.root = "/";
+    std::size_t start = 0;
+    if (name.size() >= 2 && name[1] == ':' && ((name[0] | 0x20) >= 'a' && (name[0] | 0x20) <= 'z')) start = 2;
+    if (name.size() > start && (name[start] == '\\' || name[start] == '/')) {
+        split.root = "/";
+        ++start;
+    }
+    split.dos_root = std::string(name.substr(0, start));
     std::string component;
-    for (char c : name) {
+    for (char c : name.substr(start)) {
         if (c == '\\' || c == '/') {
             if (!component.empty()) split.components.push_back(component);
             component.clear();
@@ -53,35 +54,40 @@ SplitName split_dos_name(std::string_view name) {
     return split;
 }
 
+// A host path being resolved, with the DOS name of the same place.
+struct Resolving {
+    std::string host;
+    std::string dos;
+    std::string relative;  // the host path from where the resolving began
+};
+
 // The entry of the directory that a component names.
-std::string resolve_component(const std::string& directory, const std::string& component) {
+std::string resolve_component(const Resolving& directory, const std::string& component) {
     if (component == "." || component == "..") return component;
-    if (exists(join(directory, component))) return component;
-    for (const std::string& entry : directory_names(directory.empty() ? "." : directory))
+    if (host_entry_exists(join(directory.host, component), directory.dos + component)) return component;
+    for (const std::string& entry :
+         host_directory_names(directory.host.empty() ? "." : directory.host, dos_directory_name(directory.dos)))
         if (same_name_ignoring_case(entry, component)) return entry;
     return component;
 }
 
-std::string resolve_components(std::string path, const std::vector<std::string>& components) {
-    for (const std::string& component : components) path = join(path, resolve_component(path, component));
-    return path;
+Resolving resolve_components(Resolving place, const std::vector<std::string>& components) {
+    for (const std::string& component : components) {
+        const std::string entry = resolve_component(place, component);
+        place.host = join(place.host, entry);
+        place.relative = join(place.relative, entry);
+        place.dos += component + "\\";
+    }
+    return place;
 }
 
-bool is_ordinary_file(const std::string& path, std::string_view name) {
-    if (name.empty() || name[0] == '.') return false;
-    struct stat info;
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-#ifdef FAT_IOCTL_GET_ATTRIBUTES
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) {
-        __u32 attributes = 0;
-        bool marked = ::ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0 &&
-                      (attributes & (ATTR_HIDDEN | ATTR_SYS)) != 0;
-        ::close(fd);
-        if (marked) return false;
-    }
-#endif
-    return true;
+Resolving start_of(const SplitName& split) { return {split.root, split.dos_root, {}}; }
+
+// A directory's DOS name ready for its files' names to follow.
+std::string with_separator(std::string_view dos_directory) {
+    std::string name(dos_directory);
+    if (!name.empty() && name.back() != '\\' && name.back() != '/' && name.back() != ':') name += '\\';
+    return name;
 }
 
 }  // namespace
@@ -102,36 +108,29 @@ bool matches_pattern(std::string_view name, std::string_view pattern) {
     return matches_pattern(name.substr(1), pattern.substr(1));
 }
 
-std::vector<std::string> directory_names(const std::string& host_directory) {
-    std::vector<std::string> names;
-    DIR* directory = ::opendir(host_directory.c_str());
-    if (!directory) return names;
-    while (const dirent* entry = ::readdir(directory)) {
-        std::string_view name = entry->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
-    }
-    ::closedir(directory);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::string host_path(std::string_view dos_name) {
-    SplitName split = split_dos_name(dos_name);
-    std::string path = resolve_components(split.root, split.components);
+    const SplitName split = split_dos_name(dos_name);
+    std::string path = resolve_components(start_of(split), split.components).host;
     return path.empty() ? std::string(".") : path;
 }
 
 DosDirectory::DosDirectory(std::string_view dos_directory)
-    : dos_directory_(dos_directory), host_directory_(zedar::host_path(dos_directory)) {}
+    : dos_directory_(dos_directory),
+      dos_name_(dos_directory_name(dos_directory_)),
+      host_directory_(zedar::host_path(dos_directory)) {}
 
 std::string DosDirectory::dos_path(std::string_view dos_file_name) const {
-    std::string name = dos_directory_;
-    if (!name.empty() && name.back() != '\\' && name.back() != '/') name += '\\';
-    return name.append(dos_file_name);
+    return with_separator(dos_directory_).append(dos_file_name);
 }
 
 std::string DosDirectory::host_path(std::string_view dos_file_name) const {
-    return resolve_components(host_directory_, split_dos_name(dos_file_name).components);
+    return join(host_directory_, host_name(dos_file_name));
+}
+
+std::string DosDirectory::host_name(std::string_view dos_file_name) const {
+    return resolve_components({host_directory_, with_separator(dos_directory_), {}},
+                              split_dos_name(dos_file_name).components)
+        .relative;
 }
 
 std::string find_host_file(std::string_view dos_name) {
@@ -139,12 +138,14 @@ std::string find_host_file(std::string_view dos_name) {
     if (split.components.empty()) return {};
     std::string pattern = split.components.back();
     split.components.pop_back();
-    std::string directory = resolve_components(split.root, split.components);
+    Resolving directory = resolve_components(start_of(split), split.components);
     if (pattern.find_first_of("*?") == std::string::npos &&
-        is_ordinary_file(join(directory, pattern), pattern))
+        is_ordinary_host_file(join(directory.host, pattern), pattern, directory.dos + pattern))
         return pattern;
-    for (const std::string& entry : directory_names(directory.empty() ? "." : directory))
-        if (matches_pattern(entry, pattern) && is_ordinary_file(join(directory, entry), entry)) return entry;
+    for (const std::string& entry :
+         host_directory_names(directory.host.empty() ? "." : directory.host, dos_directory_name(directory.dos)))
+        if (matches_pattern(entry, pattern) && is_ordinary_host_file(join(directory.host, entry), entry, directory.dos + entry))
+            return entry;
     return {};
 }
 

@@ -7,10 +7,11 @@
 //   absolute, otherwise relative to the current directory;
 // - every component is looked up without regard to letter case: an
 //   exact-case match wins, otherwise the first case-insensitive match in
-//   byte order; a component with no match keeps the case as written.
+//   byte order; a component with no match keeps the case as written;
+// - a directory that cannot be read takes the error stop: a name whose case
+//   differs is never taken for a missing one.
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace zedar {
 
@@ -24,16 +25,19 @@ public:
     explicit DosDirectory(std::string_view dos_directory);
     // The host path of a file in the directory, its name looked up as host_path does.
     std::string host_path(std::string_view dos_file_name) const;
+    // The same name relative to the directory.
+    std::string host_name(std::string_view dos_file_name) const;
     // The DOS name of a file in the directory, as the sysop would write it.
     std::string dos_path(std::string_view dos_file_name) const;
+    // The directory's own names (the DOS one without a separator at its end).
+    const std::string& dos_directory() const { return dos_name_; }
+    const std::string& host_directory() const { return host_directory_; }
 
 private:
     std::string dos_directory_;
+    std::string dos_name_;
     std::string host_directory_;
 };
-
-// The names in a host directory, in byte order; empty when it can't be read.
-std::vector<std::string> directory_names(const std::string& host_directory);
 
 // Letter case ignored the DOS way: only a-z and A-Z fold.
 bool same_name_ignoring_case(std::string_view a, std::string_view b);

@@ -1,18 +1,13 @@
 #include "text/text_files.hpp"
 
 #include "platform/dos_names.hpp"
-#include "platform/host_files.hpp"
 
 namespace zedar {
 
 InputTextFile open_text_input(std::string_view dos_name) { return InputTextFile(open_host_input(dos_name)); }
 
-OutputTextFile open_text_output(std::string_view dos_name) {
-    return OutputTextFile(open_host_replacement(dos_name));
-}
-
-OutputTextFile open_text_output(const DosDirectory& directory, std::string_view dos_file_name) {
-    return OutputTextFile(open_host_replacement(directory, dos_file_name));
+OutputTextFile open_text_output(ReplacementDirectory& directory, std::string_view dos_file_name) {
+    return OutputTextFile(directory.replace(dos_file_name));
 }
 
 Text find_file(std::string_view dos_name) { return find_host_file(dos_name); }

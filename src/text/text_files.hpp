@@ -3,7 +3,7 @@
 // drive or directory are in the current directory.
 #include <string_view>
 
-#include "platform/dos_names.hpp"
+#include "platform/host_files.hpp"
 #include "text/fields.hpp"
 #include "text/input_text_file.hpp"
 #include "text/output_text_file.hpp"
@@ -12,9 +12,8 @@
 namespace zedar {
 
 InputTextFile open_text_input(std::string_view dos_name);
-// The new content replaces the file whole when it is closed.
-OutputTextFile open_text_output(std::string_view dos_name);
-OutputTextFile open_text_output(const DosDirectory& directory, std::string_view dos_file_name);
+// The new content replaces the file in the directory whole when it is closed.
+OutputTextFile open_text_output(ReplacementDirectory& directory, std::string_view dos_file_name);
 
 inline void close_text_file(OutputTextFile& file) { file.close(); }
 inline void close_text_file(InputTextFile& file) { file.close(); }

@@ -1,0 +1,69 @@
+// The DOS-name layer's questions, answered by a POSIX file system.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#if __has_include(<linux/msdos_fs.h>)
+#include <linux/msdos_fs.h>
+#endif
+
+#include "base/error_stop.hpp"
+#include "platform/directory_listing_posix.hpp"
+#include "platform/host_entries.hpp"
+#include "platform/posix_files.hpp"
+
+namespace zedar {
+namespace {
+
+// The answers that mean "no such entry" rather than a failure: nothing by
+// that name, or a file where a directory of the path should be.
+bool means_missing(int error) { return error == ENOENT || error == ENOTDIR; }
+
+// A file that a FAT file system marks hidden or system is no ordinary file
+// to DOS. Other file systems keep no such marks; a failed query means none.
+bool marked_hidden_or_system([[maybe_unused]] const std::string& host_path) {
+#ifdef FAT_IOCTL_GET_ATTRIBUTES
+    posix::FileDescriptor fd(::open(host_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    __u32 attributes = 0;
+    return fd.valid() && ::ioctl(fd.get(), FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0 &&
+           (attributes & (ATTR_HIDDEN | ATTR_SYS)) != 0;
+#else
+    return false;
+#endif
+}
+
+}  // namespace
+
+bool host_entry_exists(const std::string& host_path, std::string_view dos_name) {
+    struct stat info;
+    if (::lstat(host_path.c_str(), &info) == 0) return true;
+    if (!means_missing(errno)) error_stop(dos_name, std::strerror(errno));
+    return false;
+}
+
+std::vector<std::string> host_directory_names(const std::string& host_directory, std::string_view dos_directory) {
+    DIR* directory = ::opendir(host_directory.c_str());
+    if (!directory) {
+        if (means_missing(errno)) return {};
+        error_stop(dos_directory, std::string("cannot list the directory: ") + std::strerror(errno));
+    }
+    return posix::list_directory(directory, dos_directory);
+}
+
+bool is_ordinary_host_file(const std::string& host_path, std::string_view name, std::string_view dos_name) {
+    if (name.empty() || name[0] == '.') return false;
+    struct stat info;
+    if (::stat(host_path.c_str(), &info) != 0) {
+        // A link to nothing, or a loop of links, is no file at all.
+        if (means_missing(errno) || errno == ELOOP) return false;
+        error_stop(dos_name, std::strerror(errno));
+    }
+    return S_ISREG(info.st_mode) && !marked_hidden_or_system(host_path);
+}
+
+}  // namespace zedar

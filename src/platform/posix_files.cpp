@@ -1,0 +1,58 @@
+#include "platform/posix_files.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace zedar::posix {
+
+void FileDescriptor::reset() noexcept {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+bool FileDescriptor::close() noexcept {
+    int fd = release();
+    return fd < 0 || ::close(fd) == 0;
+}
+
+ssize_t read_some(int fd, void* buffer, std::size_t size) noexcept {
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, size);
+        if (n >= 0 || errno != EINTR) return n;
+    }
+}
+
+bool write_all(int fd, const void* data, std::size_t size) noexcept {
+    const char* next = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t n = ::write(fd, next, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        // A short write is followed by another try, which reports why the
+        // rest could not be written (a full disk, a size limit).
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        next += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+OpenedFile open_for_reading(int directory, const char* name, int extra_flags) noexcept {
+    OpenedFile opened;
+    opened.fd.adopt(::openat(directory, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | extra_flags));
+    int flags = -1;
+    if (!opened.fd.valid() || ::fstat(opened.fd.get(), &opened.status) != 0 ||
+        (flags = ::fcntl(opened.fd.get(), F_GETFL)) < 0 ||
+        ::fcntl(opened.fd.get(), F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        opened.error = errno;
+        opened.fd.reset();
+    }
+    return opened;
+}
+
+}  // namespace zedar::posix

@@ -1,0 +1,73 @@
+#pragma once
+// The few POSIX steps every host file of the programs shares: a descriptor
+// that closes itself, reads and writes that ride over interrupted system
+// calls, and an open for reading that cannot hang on a FIFO or a device.
+// POSIX only; the rest of the program reaches files through host_files.hpp.
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstddef>
+
+namespace zedar::posix {
+
+// Owns one open file descriptor and closes it when it goes.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) noexcept : fd_(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.release()) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+        if (this != &other) adopt(other.release());
+        return *this;
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() { reset(); }
+
+    int get() const noexcept { return fd_; }
+    bool valid() const noexcept { return fd_ >= 0; }
+    void adopt(int fd) noexcept {
+        reset();
+        fd_ = fd;
+    }
+    int release() noexcept {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    void reset() noexcept;
+    // Closes and says whether the close succeeded: for a written file it can
+    // be the first report of a failed write. errno says why not.
+    bool close() noexcept;
+
+private:
+    int fd_;
+};
+
+// Reads up to size bytes, again when a signal interrupts the read: the
+// count (0 only at the end), or -1 with errno set.
+ssize_t read_some(int fd, void* buffer, std::size_t size) noexcept;
+
+// Writes every byte, again after an interrupted or a short write; false with
+// errno set when the system refuses the rest (a write that takes nothing
+// sets ENOSPC).
+bool write_all(int fd, const void* data, std::size_t size) noexcept;
+
+// A file opened for reading, and its status as the descriptor sees it.
+struct OpenedFile {
+    FileDescriptor fd;
+    struct stat status {};
+    int error = 0;  // errno of the failed step; 0 when opened
+};
+
+// Opens name (relative to directory, or AT_FDCWD) for reading. The open
+// itself does not block, so a FIFO without a writer cannot hang it; reads
+// block again afterwards. extra_flags adds open flags (O_NOFOLLOW).
+OpenedFile open_for_reading(int directory, const char* name, int extra_flags = 0) noexcept;
+
+// Whether the two are the same file: a check that the file opened is the
+// file looked at, with nothing swapped in between.
+inline bool same_file(const struct stat& a, const struct stat& b) noexcept {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace zedar::posix
