@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,10 +27,12 @@
 
 namespace zedar::testing {
 
-// What a run of a binary showed on its standard output, and how it ended:
-// its exit code, or 128 plus the signal that killed it.
+// What a run of a binary showed on its standard output and its standard
+// error, and how it ended: its exit code, or 128 plus the signal that
+// killed it.
 struct ProgramRun {
     std::string output;
+    std::string errors;
     int exit_code = -1;
 };
 
@@ -108,8 +111,8 @@ public:
     WorkingDirectory enter(std::string_view dos_directory = "") const { return WorkingDirectory(path(dos_directory)); }
 
     // Runs a binary with the arguments in the tree (or a directory in it),
-    // with no input, capturing its standard output; its standard error is
-    // left to the test's log.
+    // with no input, capturing its standard output and its standard error
+    // (which is copied to the test's log as well).
     ProgramRun run_binary(const std::string& binary, const std::vector<std::string>& arguments,
                           std::string_view dos_directory = "") const {
         std::string directory = path(dos_directory).string();
@@ -121,12 +124,15 @@ public:
 
         int pipe_ends[2];
         if (::pipe(pipe_ends) != 0) throw std::runtime_error("cannot make a pipe");
+        std::FILE* errors = std::tmpfile();
+        if (!errors) throw std::runtime_error("cannot make a file for standard error");
         pid_t child = ::fork();
         if (child < 0) throw std::runtime_error("cannot start " + binary);
         if (child == 0) {
             // Only calls that are safe between fork and exec.
             int nothing = ::open("/dev/null", O_RDONLY);
-            if (nothing < 0 || ::dup2(nothing, 0) < 0 || ::dup2(pipe_ends[1], 1) < 0 || ::chdir(directory.c_str()) != 0)
+            if (nothing < 0 || ::dup2(nothing, 0) < 0 || ::dup2(pipe_ends[1], 1) < 0 ||
+                ::dup2(::fileno(errors), 2) < 0 || ::chdir(directory.c_str()) != 0)
                 ::_exit(127);
             ::close(nothing);
             ::close(pipe_ends[0]);
@@ -147,6 +153,10 @@ public:
         while (::waitpid(child, &status, 0) < 0)
             if (errno != EINTR) throw std::runtime_error("lost " + binary);
         result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::rewind(errors);
+        for (int c; (c = std::fgetc(errors)) != EOF;) result.errors.push_back(static_cast<char>(c));
+        std::fclose(errors);
+        std::fputs(result.errors.c_str(), stderr);
         return result;
     }
 

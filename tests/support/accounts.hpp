@@ -1,0 +1,49 @@
+#pragma once
+// Runs of the program as other accounts than the tests' own. CI runs the
+// tests as root, and root may do anything: what an account may not do is
+// shown by starting the program as that account (setpriv drops to it), on
+// files the test gave to the accounts concerned (only root can).
+//
+//   if (!testing::can_run_as_other_accounts()) GTEST_SKIP();
+//   ProgramRun run = testing::run_as(tree, testing::nobody, {"/D"}, "bbs");
+#include <unistd.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/bbs_tree.hpp"
+
+namespace zedar::testing {
+
+struct Account {
+    uid_t uid;
+    gid_t gid;
+};
+
+// Two unprivileged accounts that own nothing on the system: nobody, and one
+// number below it for a second account (a BBS's own, say).
+inline constexpr Account nobody{65534, 65534};
+inline constexpr Account second_account{65533, 65533};
+inline constexpr Account root{0, 0};
+
+// The tests' process may hand files to other accounts and start programs as them.
+inline bool can_run_as_other_accounts() { return ::geteuid() == 0 && ::access("/usr/bin/setpriv", X_OK) == 0; }
+
+inline ProgramRun run_binary_as(const BbsTree& tree, Account account, const std::string& binary,
+                                const std::vector<std::string>& arguments, std::string_view dos_directory = "") {
+    if (account.uid == ::geteuid()) return tree.run_binary(binary, arguments, dos_directory);
+    std::vector<std::string> words = {"--reuid=" + std::to_string(account.uid),
+                                      "--regid=" + std::to_string(account.gid), "--clear-groups", binary};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return tree.run_binary("/usr/bin/setpriv", words, dos_directory);
+}
+
+#ifdef ZEDAR_BINARY
+inline ProgramRun run_as(const BbsTree& tree, Account account, const std::vector<std::string>& arguments,
+                         std::string_view dos_directory = "") {
+    return run_binary_as(tree, account, ZEDAR_BINARY, arguments, dos_directory);
+}
+#endif
+
+}  // namespace zedar::testing
