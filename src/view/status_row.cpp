@@ -11,6 +11,18 @@ std::string status_text(std::string_view file_label, int number, int count, bool
     return text;
 }
 
+namespace {
+
+void fill_status_row(PcDisplay& display, std::string_view shown, std::uint8_t attribute) {
+    for (int column = 1; column <= display.columns(); ++column) {
+        const auto at = static_cast<std::size_t>(column - 1);
+        const char glyph = at < shown.size() ? shown[at] : ' ';
+        display.write_cell(display.rows(), column, static_cast<std::uint8_t>(glyph), attribute);
+    }
+}
+
+}  // namespace
+
 void show_status_row(PcDisplay& display, std::string_view text) {
     const auto columns = static_cast<std::size_t>(display.columns());
     constexpr std::string_view cut_mark = "<";
@@ -18,12 +30,9 @@ void show_status_row(PcDisplay& display, std::string_view text) {
     if (shown.size() > columns) {
         shown = std::string(cut_mark) + shown.substr(shown.size() - (columns - cut_mark.size()));
     }
-    shown.resize(columns, ' ');
-    const int row = display.rows();
-    for (std::size_t column = 0; column < columns; ++column) {
-        display.write_cell(row, static_cast<int>(column) + 1, static_cast<std::uint8_t>(shown[column]),
-                           status_attribute);
-    }
+    fill_status_row(display, shown, status_attribute);
 }
+
+void clear_status_row(PcDisplay& display) { fill_status_row(display, "", blank_attribute); }
 
 }  // namespace zedar

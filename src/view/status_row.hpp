@@ -12,6 +12,7 @@
 namespace zedar {
 
 inline constexpr std::uint8_t status_attribute = 0x70;  // black on light grey
+inline constexpr std::uint8_t blank_attribute = 0x07;   // light grey on black, the screen's start
 
 // "DIRS10.BBS", with "  (2 of 6)  any key: next, q: quit" while waiting.
 std::string status_text(std::string_view file_label, int number, int count, bool waiting);
@@ -19,5 +20,8 @@ std::string status_text(std::string_view file_label, int number, int count, bool
 // The text across the whole last row; a text too long for it keeps its end,
 // where the file's own name is.
 void show_status_row(PcDisplay& display, std::string_view text);
+
+// The last row blank in the screen's own colours, as before any menu.
+void clear_status_row(PcDisplay& display);
 
 }  // namespace zedar

@@ -18,7 +18,7 @@ void TerminalViewer::show(std::string_view menu_bytes, std::string_view status) 
     show_status_row(display_, status);
 }
 
-void TerminalViewer::show_status(std::string_view status) { show_status_row(display_, status); }
+void TerminalViewer::clear_status() { clear_status_row(display_); }
 
 void TerminalViewer::present() { renderer_.finish(); }
 

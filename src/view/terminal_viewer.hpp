@@ -28,8 +28,8 @@ public:
     ~TerminalViewer();
 
     void show(std::string_view menu_bytes, std::string_view status);
-    // A new text for the last row, the menu staying as it is.
-    void show_status(std::string_view status);
+    // The last row blank again, the menu staying as it is.
+    void clear_status();
     // Everything drawn so far reaches the terminal (before waiting for a key).
     void present();
     // The last menu stays with its name, and the terminal's cursor stands

@@ -1,6 +1,7 @@
 #include "view/view_program.hpp"
 
 #include <csignal>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@ constexpr std::string_view usage_text =
     "       zedar-view --ans FILE               write a menu as ANSI art to standard output\n"
     "       zedar-view --html DIRECTORY         write all menus of a directory as one web page\n"
     "       zedar-view --help | --version\n"
+    "--ans=FILE and --html=DIRECTORY work as well.\n"
     "A directory stands for its DIRS*.BBS, MSG*.BBS and DOOR*.BBS files, by level.\n"
     "On the terminal any key shows the next file, q quits.\n";
 
@@ -24,6 +26,28 @@ int usage_error(std::string_view problem) {
     ViewMessages messages(false);
     messages.say("", std::string(problem) + " (zedar-view --help shows the usage)");
     return view_exit_usage;
+}
+
+// --ans and --html, each followed by its file or directory as the next word
+// or joined to it by "=" (--ans=DIRS10.BBS).
+struct OutputOption {
+    std::string option;
+    std::vector<std::string> operands;
+};
+
+std::optional<OutputOption> output_option(const std::vector<std::string>& words) {
+    for (const std::string option : {"--ans", "--html"}) {
+        const std::string& first = words.front();
+        if (first == option) {
+            return OutputOption{option, {words.begin() + 1, words.end()}};
+        }
+        if (first.starts_with(option + "=")) {
+            OutputOption joined{option, {first.substr(option.size() + 1)}};
+            joined.operands.insert(joined.operands.end(), words.begin() + 1, words.end());
+            return joined;
+        }
+    }
+    return std::nullopt;
 }
 
 bool is_option(std::string_view word) { return word.size() > 1 && word.front() == '-'; }
@@ -54,12 +78,14 @@ int run_viewer(int argc, const char* const* argv) {
     if (first == "--version") {
         return answer("zedar-view (" + std::string(program_version()) + ")\n");
     }
-    if (first == "--ans" || first == "--html") {
-        if (words.size() != 2) {
-            return usage_error(first + " takes exactly one " + (first == "--ans" ? "file" : "directory"));
+    if (const auto output = output_option(words)) {
+        if (output->operands.size() != 1 || output->operands.front().empty()) {
+            return usage_error(output->option + " takes exactly one " +
+                               (output->option == "--ans" ? "file" : "directory"));
         }
         ViewMessages messages(false);
-        return first == "--ans" ? view_as_ansi_art(words[1], messages) : view_as_html_page(words[1], messages);
+        const std::string& name = output->operands.front();
+        return output->option == "--ans" ? view_as_ansi_art(name, messages) : view_as_html_page(name, messages);
     }
     std::vector<std::string> names;
     const bool all_names = first == "--";

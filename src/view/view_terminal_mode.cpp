@@ -1,8 +1,10 @@
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 
 #include "platform/terminal.hpp"
+#include "platform/terminal_type.hpp"
 #include "view/menu_directory.hpp"
 #include "view/menu_loading.hpp"
 #include "view/raw_keyboard.hpp"
@@ -74,10 +76,29 @@ private:
     ViewMessages& messages_;
 };
 
+std::string term_name() {
+    const char* term = std::getenv("TERM");
+    return term ? term : "";
+}
+
+// For a terminal that would show the drawing as a stream of escape sequences:
+// the two ways of seeing the menus that need no such terminal.
+std::string cannot_draw_problem() {
+    const std::string term = term_name();
+    return "the terminal cannot place the cursor to draw menus (" +
+           (term.empty() ? std::string("TERM is not set") : "TERM=" + printable_name(term)) +
+           "); zedar-view --ans FILE writes a menu as ANSI art, zedar-view --html DIRECTORY every menu as a web page";
+}
+
 }  // namespace
 
 int view_on_terminal(const std::vector<std::string>& names) {
     const bool drawing_on_terminal = is_terminal(1);
+    if (drawing_on_terminal && !terminal_places_cursor(term_name(), terminfo_directories())) {
+        ViewMessages messages(false);
+        messages.say("", cannot_draw_problem());
+        return view_exit_bad_input;
+    }
     ViewMessages messages(drawing_on_terminal && is_terminal(2));
     ItemReader reader(view_items(names, messages), messages);
     // Keys are waited for only where the menus are seen: into a pager
@@ -98,8 +119,8 @@ int view_on_terminal(const std::vector<std::string>& names) {
             if (wait_here) {
                 viewer.present();
                 if (!keyboard->wait_for_key()) {
-                    // Nothing more to wait for: the last row names the file only.
-                    viewer.show_status(status_text(current.label, current.number, reader.count(), false));
+                    // Quit: the menu stays, the last row is left to the shell.
+                    viewer.clear_status();
                     break;
                 }
             }

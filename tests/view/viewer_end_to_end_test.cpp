@@ -50,7 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"OptionAfterAFile", {"DIRS10.BBS", "--ans"}, "unknown option --ans"},
                       UsageCase{"ControlBytesInAnOptionAreShownSafely", {"--\x1b[2J"}, "unknown option --\\x1B[2J"},
                       UsageCase{"AnsiArtOfTwoFiles", {"--ans", "A.BBS", "B.BBS"}, "--ans takes exactly one file"},
-                      UsageCase{"PageOfNothing", {"--html"}, "--html takes exactly one directory"}),
+                      UsageCase{"PageOfNothing", {"--html"}, "--html takes exactly one directory"},
+                      UsageCase{"JoinedToNothing", {"--ans="}, "--ans takes exactly one file"},
+                      UsageCase{"JoinedAndOneMore", {"--html=DISPLAY", "MORE"}, "--html takes exactly one directory"},
+                      UsageCase{"JoinedAfterAFile", {"DIRS10.BBS", "--ans=A.BBS"}, "unknown option --ans=A.BBS"},
+                      UsageCase{"JoinedToAnOtherWord", {"--answer=A.BBS"}, "unknown option --answer=A.BBS"}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
 TEST(ViewerAnswers, HelpAndVersion) {
@@ -190,10 +194,24 @@ TEST(ViewerOnTerminal, DirectoryStandsForItsMenusByLevel) {
 TEST(ViewerAnsiArt, IsTheMenuAsAnsiArtAndNothingElse) {
     BbsTree tree;
     view_testing::write_sample_menus(tree, view_testing::sample_lists(), {10});
-    const auto run = run_viewer({"--ans", "DISPLAY/MSG10.BBS"}, tree.root());
-    EXPECT_EQ(run.exit_code, 0) << run.errors;
-    EXPECT_EQ(run.errors, "");
-    EXPECT_EQ(run.output, ansi_art(tree.read("DISPLAY/MSG10.BBS")));
+    for (const auto& arguments : {std::vector<std::string>{"--ans", "DISPLAY/MSG10.BBS"},
+                                  std::vector<std::string>{"--ans=DISPLAY/MSG10.BBS"}}) {
+        const auto run = run_viewer(arguments, tree.root());
+        EXPECT_EQ(run.exit_code, 0) << run.errors;
+        EXPECT_EQ(run.errors, "");
+        EXPECT_EQ(run.output, ansi_art(tree.read("DISPLAY/MSG10.BBS"))) << arguments.front();
+    }
+}
+
+TEST(ViewerHtmlPage, DirectoryJoinedByAnEqualsSignGivesTheSamePage) {
+    BbsTree tree;
+    view_testing::write_sample_menus(tree, view_testing::sample_lists(), {10, 20});
+    const auto separate = run_viewer({"--html", "DISPLAY"}, tree.root());
+    const auto joined = run_viewer({"--html=DISPLAY"}, tree.root());
+    EXPECT_EQ(joined.exit_code, 0) << joined.errors;
+    EXPECT_EQ(joined.errors, "");
+    EXPECT_NE(joined.output.find(">DIRS20.BBS<"), std::string::npos);
+    EXPECT_EQ(joined.output, separate.output);
 }
 
 TEST(ViewerHtmlPage, BadMenuNamedTheOthersOnThePage) {

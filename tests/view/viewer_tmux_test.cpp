@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Panes, ViewerInTmuxSized,
                          ::testing::Values(PaneSize{"PcScreen", 80, 25}, PaneSize{"LargerTerminal", 100, 30}),
                          [](const ::testing::TestParamInfo<PaneSize>& info) { return std::string(info.param.name); });
 
-TEST_F(ViewerInTmux, QuitsWithQAndLeavesTheMenuNamed) {
+TEST_F(ViewerInTmux, QuitsWithQLeavingTheMenuAndClearingTheStatusRow) {
     ViewerPane pane(80, 25);
     pane.start(command(pane, {"DOOR10.BBS", "DIRS10.BBS", "MSG10.BBS"}), display_);
     ASSERT_TRUE(pane.wait_until(shows(25, "(1 of 3)")).has_value());
@@ -154,10 +154,49 @@ TEST_F(ViewerInTmux, QuitsWithQAndLeavesTheMenuNamed) {
     const auto status = pane.wait_for_end();
     ASSERT_TRUE(status.has_value()) << "q did not quit";
     EXPECT_EQ(*status, 0);
-    Emulated door(80, 25, menu("DOOR10.BBS"), status_text("DOOR10.BBS", 1, 3, false));
-    expect_rows_match(pane.capture(), door.display, 1, 25);
+    Emulated door(80, 25, menu("DOOR10.BBS"), "");
+    clear_status_row(door.display);
+    const auto shown = pane.capture();
+    expect_rows_match(shown, door.display, 1, 25);
+    EXPECT_EQ(row_text(shown, 25), "");
     expect_terminal_given_back(pane.scratch_file("stty"));
 }
+
+// A terminal that cannot place the cursor would show escape sequences, not
+// menus: the viewer draws nothing there and names the ways that need none.
+struct DumbCase {
+    const char* name;
+    const char* setting;  // the shell words that give the viewer its TERM
+    const char* term_shown;
+};
+
+void PrintTo(const DumbCase& c, std::ostream* os) { *os << c.name; }
+
+class ViewerOnADumbTerminal : public ViewerInTmux, public ::testing::WithParamInterface<DumbCase> {};
+
+TEST_P(ViewerOnADumbTerminal, RefusesToDrawAndPointsToAnsAndHtml) {
+    ViewerPane pane(80, 25);
+    const auto errors = pane.scratch_file("errors");
+    const auto status = pane.run(std::string(GetParam().setting) + " " +
+                                     testing::shell_word(view_testing::viewer_binary()) + " DIRS10.BBS 2> " +
+                                     testing::shell_word(errors.string()),
+                                 display_);
+    ASSERT_TRUE(status.has_value()) << "the viewer did not end";
+    EXPECT_EQ(*status, 1);
+    std::ifstream file(errors);
+    const std::string said((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(said, std::string("zedar-view: the terminal cannot place the cursor to draw menus (") +
+                        GetParam().term_shown +
+                        "); zedar-view --ans FILE writes a menu as ANSI art, zedar-view --html DIRECTORY every "
+                        "menu as a web page\n");
+    const auto shown = pane.capture();
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(row_text(shown, row), "") << "row " << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, ViewerOnADumbTerminal,
+                         ::testing::Values(DumbCase{"Dumb", "TERM=dumb", "TERM=dumb"},
+                                           DumbCase{"Unset", "env -u TERM", "TERM is not set"}),
+                         [](const ::testing::TestParamInfo<DumbCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ViewerInTmux, ArrowKeyIsOneKey) {
     ViewerPane pane(80, 25);
