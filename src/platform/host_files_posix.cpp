@@ -218,6 +218,7 @@ private:
     void open_named() {
         for (int count = 0; count < 100; ++count) {
             std::string name = temporary_name(name_, count);
+            EndingSignalsHeld held;  // until the new name is noted
             fd_.adopt(::openat(directory_.fd.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
             if (fd_.valid()) return take_temporary(name);
             if (errno != EEXIST) system_error_stop(dos_name_);
@@ -228,6 +229,7 @@ private:
     void give_name() {
         for (int count = 0; count < 100; ++count) {
             std::string name = temporary_name(name_, count);
+            EndingSignalsHeld held;  // until the new name is noted
             if (link_unnamed(fd_.get(), directory_.fd.get(), name)) return take_temporary(name);
             if (errno != EEXIST) system_error_stop(dos_name_);
         }

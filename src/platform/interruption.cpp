@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
@@ -9,12 +10,26 @@
 namespace zedar {
 namespace {
 
-// A fixed buffer, so the signal handler needs no allocation; the flag says
-// whether the buffer holds a name, and is set only after the name is whole.
+// Fixed buffers, so the signal handler needs no allocation; each flag says
+// whether its buffer holds a note, and is set only after the note is whole.
 char noted_path[PATH_MAX];
 volatile std::sig_atomic_t path_noted = 0;
 
+char restore_bytes[64];
+std::size_t restore_size = 0;
+int restore_fd = -1;
+volatile std::sig_atomic_t restore_noted = 0;
+
 }  // namespace
+
+EndingSignalsHeld::EndingSignalsHeld() noexcept {
+    sigset_t held;
+    ::sigemptyset(&held);
+    for (int signal_number : ending_signals) ::sigaddset(&held, signal_number);
+    ::sigprocmask(SIG_BLOCK, &held, &previous_);
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
 
 void note_temporary_file(const char* host_path) noexcept {
     path_noted = 0;
@@ -28,6 +43,27 @@ void note_temporary_file(const char* host_path) noexcept {
 void remove_noted_temporary_file() noexcept {
     if (path_noted) ::unlink(noted_path);
     path_noted = 0;
+}
+
+void note_terminal_restore(int fd, std::string_view bytes) noexcept {
+    restore_noted = 0;
+    if (bytes.empty() || bytes.size() > sizeof restore_bytes) return;
+    std::memcpy(restore_bytes, bytes.data(), bytes.size());
+    restore_size = bytes.size();
+    restore_fd = fd;
+    restore_noted = 1;
+}
+
+void restore_noted_terminal() noexcept {
+    if (!restore_noted) return;
+    restore_noted = 0;
+    std::size_t sent = 0;
+    while (sent < restore_size) {
+        const ssize_t result = ::write(restore_fd, restore_bytes + sent, restore_size - sent);
+        if (result < 0 && errno == EINTR) continue;
+        if (result <= 0) return;  // the terminal is gone: nothing to put back
+        sent += static_cast<std::size_t>(result);
+    }
 }
 
 }  // namespace zedar

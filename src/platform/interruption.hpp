@@ -1,9 +1,32 @@
 #pragma once
 // What a signal that ends the run (SIGINT, SIGTERM, SIGHUP, SIGQUIT) must
 // undo before the process goes: the temporary file of the menu being
-// written. The signal handler reads this with async-signal-safe calls only.
+// written, and whatever the program changed on the terminal it draws on.
+// Both are noted ahead, so that the signal handler only reads what is noted,
+// with async-signal-safe calls.
+
+#include <signal.h>
+
+#include <string_view>
 
 namespace zedar {
+
+// The signals that end the run.
+inline constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// While one lives, the ending signals wait: a temporary file created and
+// noted under it cannot be left behind by a signal that comes in between.
+// A signal that came meanwhile is handled when it ends.
+class EndingSignalsHeld {
+public:
+    EndingSignalsHeld() noexcept;
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+    ~EndingSignalsHeld();
+
+private:
+    sigset_t previous_;
+};
 
 // The host path of the temporary file now being written; nullptr once it is
 // renamed or removed. The text is copied, so the caller keeps no buffer alive.
@@ -11,5 +34,13 @@ void note_temporary_file(const char* host_path) noexcept;
 
 // Removes the noted temporary file, if any. Async-signal-safe.
 void remove_noted_temporary_file() noexcept;
+
+// The bytes that put the terminal on fd back into its normal colours and
+// modes, whatever was sent before them; empty bytes: nothing to put back.
+// The bytes are copied (at most 64 are kept).
+void note_terminal_restore(int fd, std::string_view bytes) noexcept;
+
+// Writes the noted bytes to the terminal, if any. Async-signal-safe.
+void restore_noted_terminal() noexcept;
 
 }  // namespace zedar

@@ -34,6 +34,12 @@ namespace zedar {
 int ansi_foreground_code(int pc_colour);
 int ansi_background_code(int pc_colour);
 
+// What puts a terminal back into its normal state from any point of the
+// renderer's drawing, even from the middle of a sequence cut off by a
+// signal: the sequence ended, the colours reset, the scrolling region the
+// whole screen again with the cursor left where it stands.
+inline constexpr std::string_view terminal_restore_bytes = "\x18\x1b[0m\x1b" "7\x1b[r\x1b" "8";
+
 class TerminalRenderer final : public DisplayListener {
 public:
     // The renderer begins the display's change epochs (see PcDisplay) as it draws.

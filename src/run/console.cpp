@@ -4,6 +4,7 @@
 
 #include "base/version.hpp"
 #include "platform/cp437.hpp"
+#include "platform/interruption.hpp"
 #include "platform/pc_display.hpp"
 #include "platform/terminal.hpp"
 #include "platform/terminal_output.hpp"
@@ -30,6 +31,9 @@ struct Console::Parts {
           output(setup.fd),
           renderer(display, output) {
         display.set_listener(&renderer);
+        // A run ended by a signal halfway through a drawing leaves the
+        // terminal as these bytes put it, not in a menu's colours.
+        if (ansi) note_terminal_restore(setup.fd, terminal_restore_bytes);
     }
 
     // Output the terminal does not show in the mirror: a line put where the
@@ -101,6 +105,7 @@ void Console::finish() {
     }
     parts.finished = true;
     parts.renderer.finish();
+    note_terminal_restore(-1, {});
 }
 
 const PcDisplay& Console::display() const { return parts_->display; }

@@ -1,14 +1,20 @@
 #include "run/run.hpp"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <new>
 #include <string>
 
 #include "base/error_stop.hpp"
 #include "menus/write_menus.hpp"
+#include "platform/interruption.hpp"
 #include "run/help.hpp"
+#include "run/interruptions.hpp"
+#include "run/memory_reserve.hpp"
 #include "run/run_inputs.hpp"
 
 namespace zedar {
@@ -44,6 +50,31 @@ std::string error_stop_reason(std::exception_ptr failure) {
     }
 }
 
+// The last guard: the runtime ends the process (an exception that found no
+// room to be thrown once memory ran out). Still the error stop, done by hand
+// since nothing may be allocated: what a signal would undo, the message, the
+// reason, exit code 1.
+[[noreturn]] void end_in_error_stop() noexcept {
+    remove_noted_temporary_file();
+    restore_noted_terminal();
+    const char* reason = "out of memory";
+    if (std::exception_ptr active = std::current_exception()) {
+        try {
+            std::rethrow_exception(active);
+        } catch (const std::bad_alloc&) {
+        } catch (const std::exception& failure) {
+            reason = failure.what();
+        } catch (...) {
+            reason = "unexpected failure";
+        }
+    }
+    const std::string_view message = "Error! Exiting program!\n";
+    ssize_t ignored = ::write(STDOUT_FILENO, message.data(), message.size());
+    (void)ignored;
+    report_error_stop(std::string_view(reason, std::strlen(reason)));
+    ::_exit(exit_error_stop);
+}
+
 }  // namespace
 
 void report_error_stop(std::string_view reason) noexcept {
@@ -67,10 +98,17 @@ RunEnd run_on_console(const Switches& switches, Console& console) {
 }
 
 int run_program(int argc, const char* const* argv) {
+    if (!hold_memory_reserve()) {
+        std::puts(error_stop_message);
+        report_error_stop("out of memory");
+        return exit_error_stop;
+    }
+    std::set_terminate(end_in_error_stop);
     if (auto code = answer_help_or_version(argc, argv)) return *code;
     // A file-size limit must end in the error stop, not kill the process:
     // with SIGXFSZ ignored the write that hits the limit fails instead.
     std::signal(SIGXFSZ, SIG_IGN);
+    install_interruption_handlers();
     const Switches switches = read_switches(argc, argv);
     Console console = open_console(switches.preview);
     const RunEnd end = run_on_console(switches, console);
