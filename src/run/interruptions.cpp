@@ -26,7 +26,7 @@ void end_interrupted_run(int signal_number) {
 void install_interruption_handlers() noexcept {
     struct sigaction action {};
     action.sa_handler = end_interrupted_run;
-    action.sa_flags = SA_RESETHAND;
+    action.sa_flags = static_cast<int>(SA_RESETHAND);
     ::sigemptyset(&action.sa_mask);
     for (int signal_number : ending_signals) ::sigaddset(&action.sa_mask, signal_number);
     for (int signal_number : ending_signals) {
