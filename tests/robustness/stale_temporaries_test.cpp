@@ -1,0 +1,64 @@
+// A run killed where no signal handler can act (SIGKILL, a power cut) may
+// leave the temporary file of the menu it was renaming. The next run
+// removes such files, and only those: named exactly as a run names its
+// temporary files, regular files, made by a process that is gone.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "robustness/large_board.hpp"
+#include "support/bbs_tree.hpp"
+
+namespace zedar {
+namespace {
+
+// A process id nobody has any more: a child that has ended and been reaped.
+pid_t gone_process() {
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+struct Leftover {
+    std::string name;
+    bool removed;
+};
+
+TEST(StaleTemporaries, NextRunRemovesThoseOfRunsThatAreGoneAndNothingElse) {
+    testing::BbsTree tree;
+    testing::write_large_board(tree, {.areas = 5, .conferences = 5, .doors = 2, .levels = {10}});
+    const std::string gone = std::to_string(gone_process());
+    const std::string alive = std::to_string(::getpid());
+    const std::vector<Leftover> leftovers = {
+        {".DIRS10.BBS." + gone + "-0.tmp", true},
+        {".MSG10.BBS." + gone + "-17.tmp", true},
+        {".dirs99.bbs." + gone + "-0.tmp", true},
+        {".DIRS10.BBS." + alive + "-0.tmp", false},  // a run still going
+        {".DIRS10.BBS." + gone + "-0.tmp.keep", false},
+        {"DIRS10.BBS." + gone + "-0.tmp", false},
+        {".DIRS10.BBS." + gone + ".tmp", false},
+        {".DIRS10.BBS." + gone + "-01.tmp", false},
+        {".DIRS10.BBS.0" + gone + "-0.tmp", false},
+        {"." + gone + "-0.tmp", false},
+        {".notes.tmp", false},
+    };
+    for (const Leftover& leftover : leftovers) tree.write("DISPLAY/" + leftover.name, "left over");
+    tree.make_directory("DISPLAY/.DOOR10.BBS." + gone + "-0.tmp");
+
+    testing::ProgramRun run = tree.run({"/D"});
+
+    ASSERT_EQ(run.exit_code, 0) << run.errors;
+    for (const Leftover& leftover : leftovers)
+        EXPECT_EQ(tree.exists("DISPLAY/" + leftover.name), !leftover.removed) << leftover.name;
+    EXPECT_TRUE(tree.exists("DISPLAY/.DOOR10.BBS." + gone + "-0.tmp")) << "a directory is no temporary file";
+    EXPECT_TRUE(tree.read("DISPLAY/DIRS10.BBS").starts_with("@CLS@"));
+}
+
+}  // namespace
+}  // namespace zedar
