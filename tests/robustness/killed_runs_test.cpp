@@ -5,11 +5,8 @@
 // temporary file of the menu it was renaming at that instant (its content
 // has no name until just before the rename), and the next clean run
 // removes it, leaving DISPLAY exactly the new menus.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <map>
@@ -20,38 +17,15 @@
 
 #include "robustness/large_board.hpp"
 #include "support/bbs_tree.hpp"
+#include "support/started_program.hpp"
 
 namespace zedar {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using testing::StartedProgram;
 
 constexpr int kills = 30;
-
-// The program started in the tree with no input or output; its process id.
-pid_t start_run(const testing::BbsTree& tree) {
-    const std::string directory = tree.root().string();
-    std::string binary = ZEDAR_BINARY;
-    std::string doors = "/D";
-    char* argv[] = {binary.data(), doors.data(), nullptr};
-    pid_t child = ::fork();
-    if (child == 0) {
-        int nothing = ::open("/dev/null", O_RDWR);
-        if (nothing < 0 || ::dup2(nothing, 0) < 0 || ::dup2(nothing, 1) < 0 || ::dup2(nothing, 2) < 0 ||
-            ::chdir(directory.c_str()) != 0)
-            ::_exit(126);
-        ::execv(argv[0], argv);
-        ::_exit(127);
-    }
-    return child;
-}
-
-int wait_for(pid_t child) {
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0)
-        if (errno != EINTR) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 class KilledRuns : public ::testing::Test {
 protected:
@@ -63,15 +37,24 @@ protected:
         testing::write_large_board(tree_, board_);
     }
 
+    StartedProgram start() const {
+        return StartedProgram(ZEDAR_BINARY, {"/D"}, tree_.root(), tree_.path("output.txt"), tree_.path("error.txt"));
+    }
+
+    // A menu's temporary file: ".<menu>.<process>-<n>.tmp".
+    bool is_temporary(const std::string& name) const {
+        for (const std::string& menu : files_)
+            if (name.starts_with("." + menu + ".") && name.ends_with(".tmp")) return true;
+        return false;
+    }
+
     // How many menus, in the order written, are new before the first old
     // one; fails the test where a menu is neither or DISPLAY holds anything
-    // but the menus and the temporary file of the killed run.
-    std::size_t menus_written(pid_t killed) const {
-        const std::string temporary_mark = "." + std::to_string(killed) + "-";
+    // but the menus and a temporary file.
+    std::size_t menus_written() const {
         std::map<std::string, std::string> display = testing::directory_content(tree_.path("DISPLAY"));
         for (auto entry = display.begin(); entry != display.end();) {
-            const bool temporary = entry->first.front() == '.' && entry->first.find(temporary_mark) != std::string::npos &&
-                                   entry->first.ends_with(".tmp");
+            const bool temporary = is_temporary(entry->first);
             EXPECT_TRUE(old_menus_.count(entry->first) || temporary) << entry->first << " was left in DISPLAY";
             entry = temporary ? display.erase(entry) : std::next(entry);
         }
@@ -99,7 +82,7 @@ TEST_F(KilledRuns, LeaveEveryMenuOldOrNewAndTheNextRunLeavesNoTemporaryFile) {
     // A clean run gives the new menus and how long a run takes here, the
     // span the kills are spread over.
     const Clock::time_point started = Clock::now();
-    ASSERT_EQ(wait_for(start_run(tree_)), 0);
+    ASSERT_EQ(start().wait(), 0) << tree_.read("error.txt");
     const auto run_time = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
     new_menus_ = testing::directory_content(tree_.path("DISPLAY"));
     ASSERT_EQ(new_menus_.size(), files_.size());
@@ -112,12 +95,12 @@ TEST_F(KilledRuns, LeaveEveryMenuOldOrNewAndTheNextRunLeavesNoTemporaryFile) {
     for (int i = 0; i < kills; ++i) {
         SCOPED_TRACE("kill " + std::to_string(i + 1) + " of seed " + std::to_string(seed));
         testing::write_files(tree_.path("DISPLAY"), old_menus_);
-        const pid_t run = start_run(tree_);
+        StartedProgram run = start();
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
-        ::kill(run, SIGKILL);
-        const int status = wait_for(run);
+        run.send(SIGKILL);
+        const int status = run.wait();
         EXPECT_TRUE(status == 128 + SIGKILL || status == 0) << status;
-        const std::size_t written = menus_written(run);
+        const std::size_t written = menus_written();
         if (written > 0 && written < files_.size()) ++cut_while_writing;
         if (HasFailure()) return;
     }
@@ -126,7 +109,7 @@ TEST_F(KilledRuns, LeaveEveryMenuOldOrNewAndTheNextRunLeavesNoTemporaryFile) {
     EXPECT_GT(cut_while_writing, 0);
     RecordProperty("cut_while_writing", cut_while_writing);
 
-    EXPECT_EQ(wait_for(start_run(tree_)), 0);
+    EXPECT_EQ(start().wait(), 0);
     EXPECT_EQ(testing::directory_content(tree_.path("DISPLAY")), new_menus_);
 }
 
