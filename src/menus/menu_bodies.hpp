@@ -4,14 +4,18 @@
 //
 // A cell's bytes in the file depend only on how a level sees its entry
 // (usable or not; for conferences write, read or closed), never on the level
-// itself, so each body makes each of them once, when a level first needs it,
-// and every level's menu is put together from them. With the preview the same cell is also shown on the
-// screen, piece by piece.
+// itself, so each body describes every cell once for each way it can be seen
+// and keeps the bytes; a level's menu is then copied together from them. With
+// the preview each cell is described again and written piece by piece, to
+// the file and to the screen.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "config/colour_scheme.hpp"
 #include "hostdata/entries.hpp"
+#include "menus/cell_block.hpp"
+#include "menus/menu_cell.hpp"
 #include "menus/menu_file.hpp"
 #include "order/display_order.hpp"
 
@@ -25,30 +29,49 @@ Text entry_number(int position);
 class AreaMenuBody {
 public:
     AreaMenuBody(const FileAreaList& areas, const DisplayOrder& order, const ColourScheme& scheme);
-    void write(MenuFile& menu, std::int16_t level);
+    void write(MenuFile& menu, std::int16_t level) const;
 
 private:
-    const Text& cell(int position, bool usable);
+    // The entry listed at a place, and its cell's bytes: closed, usable.
+    struct Place {
+        std::int16_t access_level;
+        int position;
+        std::array<CellSpan, 2> cells;
+    };
+
+    MenuCell cell(int position, bool usable) const;
+    MenuCell pad_cell(const ColourCode& name_colour) const;
 
     const FileAreaList& areas_;
-    const DisplayOrder& order_;
     const ColourScheme& scheme_;
-    std::vector<std::array<Text, 2>> cells_;  // by entry: closed, usable; empty until made
+    std::vector<Place> places_;  // place i of the listing at i - 1
+    CellBlock block_;
+    std::size_t most_bytes_ = 0;  // all cells, each seen the widest way
 };
 
 // Conferences, two to a row: number, name, access letter, A and P flags, tag.
 class ConferenceMenuBody {
 public:
     ConferenceMenuBody(const ConferenceList& conferences, const DisplayOrder& order, const ColourScheme& scheme);
-    void write(MenuFile& menu, std::int16_t level);
+    void write(MenuFile& menu, std::int16_t level) const;
 
 private:
-    const Text& cell(int position, int access);
+    // The entry listed at a place, and its cell's bytes: closed, read, write.
+    struct Place {
+        std::int16_t read_level;
+        std::int16_t write_level;
+        int position;
+        std::array<CellSpan, 3> cells;
+    };
+
+    MenuCell cell(int position, int access) const;
+    MenuCell pad_cell(const ColourCode& name_colour) const;
 
     const ConferenceList& conferences_;
-    const DisplayOrder& order_;
     const ColourScheme& scheme_;
-    std::vector<std::array<Text, 3>> cells_;  // by entry: closed, read, write; empty until made
+    std::vector<Place> places_;
+    CellBlock block_;
+    std::size_t most_bytes_ = 0;
 };
 
 // Doors, two to a row, in file order, numbered among the doors the level may use.
@@ -58,10 +81,20 @@ public:
     void write(MenuFile& menu, std::int16_t level) const;
 
 private:
+    // A door and its cell's bytes: closed, usable with its number still to be put in.
+    struct Place {
+        std::int16_t door_level;
+        std::array<CellSpan, 2> cells;
+    };
+
+    MenuCell cell(int position, bool usable, const RunningNumber& door_number) const;
+
     const DoorList& doors_;
     const ColourScheme& scheme_;
-    Text head_;                               // the number's colour and indent
-    std::vector<std::array<Text, 2>> tails_;  // by door: closed, usable
+    std::vector<Place> places_;
+    CellBlock block_;
+    std::size_t most_bytes_ = 0;
+    std::size_t number_offset_ = 0;  // where a usable cell's number lies in its bytes
 };
 
 }  // namespace zedar

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "config/colour_scheme.hpp"
+#include "menus/menu_cell.hpp"
 #include "platform/host_files.hpp"
 #include "screen/screen.hpp"
 #include "text/output_text_file.hpp"
@@ -22,32 +23,25 @@ public:
     // The screen the menu is shown on, or null without the preview.
     Screen* preview() const { return preview_; }
 
-    // Bytes into the file only.
-    void write(std::string_view bytes) { file_.write(bytes); }
-    // A colour, then blanks in the file and on the screen.
-    void blank_piece(const ColourCode& code, std::size_t width);
+    // A cell, piece by piece, into the file and onto the screen.
+    void write_cell(const MenuCell& cell);
 
     // A line of the file with no colour code of its own ("@CLS@"); not shown.
     void write_line(std::string_view line);
     // The colour and the line, ended in the file and on the screen.
     void colour_line(const ColourCode& code, std::string_view line);
 
+    // Without the preview only: room for up to max_size bytes put straight
+    // into the file, then where they end (see OutputTextFile).
+    char* room_for(std::size_t max_size) { return file_.room_for(max_size); }
+    void filled_to(const char* end) { file_.filled_to(end); }
+
     // The file is complete: it replaces the old menu.
     void close();
 
 private:
-    // A colour code: into the file, and as the screen's colour.
-    void colour(const ColourCode& code) {
-        if (preview_) preview_->set_screen_colour(code);
-        file_.write(code);
-    }
-
     OutputTextFile file_;
     Screen* preview_;
 };
-
-// A cell field: lead, then the text cut to fit, then blanks up to the width.
-void append_field(Text& out, std::string_view lead, std::string_view text, std::size_t width);
-Text field_text(std::string_view lead, std::string_view text, std::size_t width);
 
 }  // namespace zedar

@@ -46,9 +46,9 @@ void end_cell(MenuFile& menu, int i, int count, int cells_per_row) {
     if (i % cells_per_row == 0 && i < count) menu.colour_line(row_end_colour, "");
 }
 
-void close_menu(MenuFile& menu, int count, int cells_per_row, const std::function<void(MenuFile&)>& pad_cell) {
+void close_menu(MenuFile& menu, int count, int cells_per_row, const MenuCell& pad_cell) {
     if (int filled = count % cells_per_row; filled != 0)
-        for (int pad = filled; pad < cells_per_row; ++pad) pad_cell(menu);
+        for (int pad = filled; pad < cells_per_row; ++pad) menu.write_cell(pad_cell);
     menu.colour_line(last_row_colour, "");
     menu.close();
 }

@@ -2,27 +2,50 @@
 // What the three menus share: the file names, the title line, the row rule
 // and the closing line. The bodies give their cells and pad cells.
 #include <cstdint>
-#include <functional>
+#include <cstring>
 
 #include "config/colour_scheme.hpp"
+#include "menus/cell_block.hpp"
+#include "menus/menu_cell.hpp"
 #include "menus/menu_file.hpp"
 #include "text/text.hpp"
 
 namespace zedar {
 
-inline const ColourCode row_end_colour = "@X07";
+// The bytes that end a full row that is not the last: its colour code and the line end.
+inline constexpr std::string_view row_end_bytes = "@X07\r\n";
+static_assert(row_end_bytes.substr(4) == OutputTextFile::line_end);
+inline const ColourCode row_end_colour{row_end_bytes.substr(0, 4)};
 inline const ColourCode last_row_colour = "@X0F";
 
-// The settled values of one kind of menu.
+// The settled values of one kind of menu. The widths are what a cell shows;
+// a pad cell shows blanks of the same widths.
 struct MenuKind {
     std::string_view prefix;  // "DIRS", "MSG", "DOOR"
     bool clears_screen;       // the "@CLS@" first line
     int cells_per_row;
+    std::size_t name_width;   // the name field, its mark or blank lead included
+    std::size_t cell_width;   // every piece of a cell; cells_per_row of them fill 78 columns
 };
 
-inline constexpr MenuKind area_menu{"DIRS", true, 3};
-inline constexpr MenuKind conference_menu{"MSG", true, 2};
-inline constexpr MenuKind door_menu{"DOOR", false, 2};
+// Every menu numbers its entries in three columns, "---" where the level may not.
+inline constexpr std::size_t number_width = 3;
+
+inline constexpr MenuKind area_menu{"DIRS", true, 3, 23, 26};
+inline constexpr MenuKind conference_menu{"MSG", true, 2, 25, 39};
+inline constexpr MenuKind door_menu{"DOOR", false, 2, 30, 39};
+
+// The conference cell's access and flag letters, and its network tag field.
+inline constexpr std::size_t conference_flags_width = 3;
+inline constexpr std::size_t conference_tag_width = 8;
+// The door cell's blanks before the number, and after the name.
+inline constexpr std::size_t door_indent_width = 5;
+inline constexpr std::size_t door_gap_width = 1;
+
+static_assert(number_width + area_menu.name_width == area_menu.cell_width);
+static_assert(number_width + conference_menu.name_width + conference_flags_width + conference_tag_width ==
+              conference_menu.cell_width);
+static_assert(door_indent_width + number_width + door_menu.name_width + door_gap_width == door_menu.cell_width);
 
 // The BBS's directory of display files: base_path + "DISPLAY\".
 Text display_directory(const Text& base_path);
@@ -45,8 +68,37 @@ MenuFile open_menu_file(const MenuKind& kind, ReplacementDirectory& display, std
 // with "@X07" and a line end.
 void end_cell(MenuFile& menu, int i, int count, int cells_per_row);
 
+// The cells of places 1 to count with the row rule after each. With the
+// preview each cell is described, put(i, out) is never called, and the
+// pieces go to the file and the screen; without it put copies the cell's
+// bytes to out and gives back where they end, and most_bytes bounds what
+// all the cells take.
+template <class PutCell, class DescribeCell>
+void write_cells(MenuFile& menu, const MenuKind& kind, int count, std::size_t most_bytes, PutCell put,
+                 DescribeCell describe) {
+    if (menu.preview()) {
+        for (int i = 1; i <= count; ++i) {
+            menu.write_cell(describe(i));
+            end_cell(menu, i, count, kind.cells_per_row);
+        }
+        return;
+    }
+    const std::size_t row_ends = static_cast<std::size_t>(count / kind.cells_per_row) * row_end_bytes.size();
+    char* out = menu.room_for(most_bytes + row_ends + CellBlock::copy_slack);
+    int left_in_row = kind.cells_per_row;
+    for (int i = 1; i <= count; ++i) {
+        out = put(i, out);
+        if (--left_in_row == 0 && i < count) {
+            left_in_row = kind.cells_per_row;
+            std::memcpy(out, row_end_bytes.data(), row_end_bytes.size());
+            out += row_end_bytes.size();
+        }
+    }
+    menu.filled_to(out);
+}
+
 // After the last cell: pad cells to fill the last row, the "@X0F" line, and
 // the file in place of the old menu.
-void close_menu(MenuFile& menu, int count, int cells_per_row, const std::function<void(MenuFile&)>& pad_cell);
+void close_menu(MenuFile& menu, int count, int cells_per_row, const MenuCell& pad_cell);
 
 }  // namespace zedar

@@ -2,23 +2,34 @@
 
 namespace zedar {
 
-OutputTextFile::OutputTextFile(std::unique_ptr<ByteSink> sink) : sink_(std::move(sink)) {
-    buffer_.reserve(buffer_size);
-}
+OutputTextFile::OutputTextFile(std::unique_ptr<ByteSink> sink)
+    : sink_(std::move(sink)), buffer_(new char[buffer_size]) {}
 
 // The buffer is full: what it holds goes out first, then the new bytes
 // either join the empty buffer or, when they would fill it alone, go
 // straight to the file.
 void OutputTextFile::write_through(std::string_view bytes) {
     flush();
-    if (bytes.size() >= buffer_size) sink_->write_bytes(bytes.data(), bytes.size());
-    else buffer_.append(bytes);
+    if (bytes.size() >= capacity_) sink_->write_bytes(bytes.data(), bytes.size());
+    else write(bytes);
+}
+
+// A run larger than the buffer gets a buffer of its size.
+char* OutputTextFile::room_for(std::size_t max_size) {
+    if (max_size > capacity_ - size_) {
+        flush();
+        if (max_size > capacity_) {
+            buffer_.reset(new char[max_size]);
+            capacity_ = max_size;
+        }
+    }
+    return buffer_.get() + size_;
 }
 
 void OutputTextFile::flush() {
-    if (buffer_.empty()) return;
-    sink_->write_bytes(buffer_.data(), buffer_.size());
-    buffer_.clear();
+    if (size_ == 0) return;
+    sink_->write_bytes(buffer_.get(), size_);
+    size_ = 0;
 }
 
 void OutputTextFile::close() {
