@@ -11,9 +11,9 @@ namespace {
 
 DoorEntry read_door(InputTextFile& file) {
     DoorEntry door;
-    read_field(file);
+    skip_field(file);
     door.name = read_field(file);
-    read_field(file);
+    skip_field(file);
     door.door_level = read_field_integer(file);
     return door;
 }

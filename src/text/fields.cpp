@@ -1,5 +1,8 @@
 #include "text/fields.hpp"
 
+#include <array>
+#include <optional>
+
 #include "base/error_stop.hpp"
 #include "text/number_scan.hpp"
 
@@ -82,15 +85,89 @@ Text trim_unquoted(const Text& raw) {
 
 bool fits_integer(double value) { return value >= -32768 && value <= 32767; }
 
+// The plain case, read in place from the buffered bytes: a value with no
+// NUL, LF, Ctrl-Z or quote rule in it, ended by a comma or a CR whose next
+// byte is buffered too. Anything else is left to the byte-by-byte rules
+// above, which then start from the same place: this path takes nothing
+// unless it gives the value those rules give.
+constexpr unsigned char ctrl_z = 0x1A;
+
+// The bytes that end a plain value, or make it no plain value.
+constexpr std::array<bool, 256> stops_plain_value = [] {
+    std::array<bool, 256> stops{};
+    for (int byte : {nul, lf, cr, comma, static_cast<int>(ctrl_z)}) stops[static_cast<std::size_t>(byte)] = true;
+    return stops;
+}();
+
+struct PlainValue {
+    std::size_t start;  // after the leading blanks
+    std::size_t end;    // at the comma or CR
+    std::size_t taken;  // up to the end of the delimiter
+};
+
+std::optional<PlainValue> plain_value(std::string_view bytes) {
+    std::size_t start = 0;
+    while (start < bytes.size() && bytes[start] == blank) ++start;
+    const auto* const first = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* at = first + start;
+    const unsigned char* const last = first + bytes.size();
+    while (at != last && !stops_plain_value[*at]) ++at;
+    const auto end = static_cast<std::size_t>(at - first);
+    if (end >= bytes.size() || end - start > max_text_length) return std::nullopt;
+    if (bytes[end] == comma) return PlainValue{start, end, end + 1};
+    if (bytes[end] != cr || end + 1 == bytes.size()) return std::nullopt;
+    return PlainValue{start, end, bytes[end + 1] == lf ? end + 2 : end + 1};
+}
+
+// A plain text value, its trailing blanks dropped; a view of the buffer,
+// valid until the file is read again.
+std::optional<std::string_view> read_plain_text(InputTextFile& file) {
+    const std::string_view bytes = file.buffered();
+    const std::optional<PlainValue> plain = plain_value(bytes);
+    // A quote or a tab first brings in the quote and trimming rules.
+    if (!plain || (plain->start < plain->end && (bytes[plain->start] == quote || bytes[plain->start] == '\t')))
+        return std::nullopt;
+    std::size_t end = plain->end;
+    while (end > plain->start && bytes[end - 1] == blank) --end;
+    file.take(plain->taken);
+    return bytes.substr(plain->start, end - plain->start);
+}
+
+// A plain decimal integer in range: an optional minus and up to five digits.
+std::optional<std::int16_t> read_plain_integer(InputTextFile& file) {
+    const std::string_view bytes = file.buffered();
+    const std::optional<PlainValue> plain = plain_value(bytes);
+    if (!plain) return std::nullopt;
+    const std::string_view text = bytes.substr(plain->start, plain->end - plain->start);
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > 5) return std::nullopt;
+    int value = 0;
+    for (char digit : digits) {
+        if (digit < '0' || digit > '9') return std::nullopt;
+        value = value * 10 + (digit - '0');
+    }
+    if (negative) value = -value;
+    if (value < -32768 || value > 32767) return std::nullopt;
+    file.take(plain->taken);
+    return static_cast<std::int16_t>(value);
+}
+
 }  // namespace
 
 Text read_field(InputTextFile& file) {
+    if (std::optional<std::string_view> plain = read_plain_text(file)) return Text(*plain);
     int byte = first_byte(file);
     if (byte == quote) return read_quoted(file);
     return trim_unquoted(collect_unquoted(file, byte));
 }
 
+void skip_field(InputTextFile& file) {
+    if (!read_plain_text(file)) read_field(file);
+}
+
 std::int16_t read_field_integer(InputTextFile& file) {
+    if (std::optional<std::int16_t> plain = read_plain_integer(file)) return *plain;
     Text collected;
     bool after_lf = false;
     for (int byte = first_byte(file);; byte = file.read_byte()) {

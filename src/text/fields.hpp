@@ -13,6 +13,8 @@ namespace zedar {
 // One delimited value as text: quoted or not, ended by a comma, a line end
 // or the end of the data.
 Text read_field(InputTextFile& file);
+// Reads one delimited value as read_field does, for a caller that does not keep it.
+void skip_field(InputTextFile& file);
 // One delimited value as a 16-bit integer; a blank ends it too.
 std::int16_t read_field_integer(InputTextFile& file);
 // One whole line, ended by a CR.

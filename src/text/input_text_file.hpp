@@ -3,6 +3,7 @@
 // only, with room to give back the one byte just read, and with its data
 // ending at the physical end or at the first Ctrl-Z, whichever comes first.
 #include <memory>
+#include <string_view>
 
 #include "platform/byte_stream.hpp"
 
@@ -28,6 +29,15 @@ public:
     }
     // Gives back the byte just read; the next read_byte returns it again.
     void push_back(int byte);
+    // The bytes already read from the file and not yet taken, for a reader
+    // that scans them in place; empty while a byte is given back. They may
+    // hold a Ctrl-Z, which the reader must treat as the end of the data.
+    std::string_view buffered() const {
+        if (pushed_back_ != end_of_data) return {};
+        return {buffer_.get() + position_, filled_ - position_};
+    }
+    // Takes the first count bytes of buffered(), as read_byte would have.
+    void take(std::size_t count) { position_ += count; }
     bool at_end();
     void close();
 
