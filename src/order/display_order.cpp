@@ -3,6 +3,8 @@
 #include <cstddef>
 
 #include "order/indexed_sort.hpp"
+#include "order/indexed_sort_core.hpp"
+#include "order/ranked_keys.hpp"
 #include "order/sort_keys.hpp"
 #include "text/text.hpp"
 
@@ -11,16 +13,20 @@ namespace zedar {
 namespace {
 
 // The file order, then, when asked, sorted by the keys the given routine
-// builds, letters folded.
+// builds, letters folded: IndexedStringSort's steps, on the keys laid out
+// for its comparisons.
 template <class Entry, class MakeKey>
 DisplayOrder make_order(const std::vector<Entry>& entries, bool sorted, MakeKey make_key) {
     const int count = static_cast<int>(entries.size());
     DisplayOrder order(entries.size() + 1, 0);
     FillSequence(order, count);
     if (!sorted) return order;
-    std::vector<Text> sort_keys(entries.size() + 1);
-    for (std::size_t k = 1; k <= entries.size(); ++k) sort_keys[k] = make_key(entries[k - 1]);
-    IndexedStringSort(sort_keys, order, count, 0);
+    RankedKeys sort_keys(true, entries.size());
+    for (const Entry& entry : entries) {
+        const SortKey key = make_key(entry);
+        sort_keys.add(key.lead(), key.name());
+    }
+    IndexedSortCore(order, count, [&sort_keys](std::int16_t u, std::int16_t v) { return sort_keys.compare(u, v); });
     return order;
 }
 
@@ -29,13 +35,13 @@ DisplayOrder make_order(const std::vector<Entry>& entries, bool sorted, MakeKey 
 DisplayOrder make_area_order(const FileAreaList& areas, AreaSort sort) {
     const bool by_order_number = sort == AreaSort::by_order_number;
     return make_order(areas, sort != AreaSort::file_order,
-                      [by_order_number](const FileAreaEntry& area) { return area_sort_key(area, by_order_number); });
+                      [by_order_number](const FileAreaEntry& area) { return area_key(area, by_order_number); });
 }
 
 DisplayOrder make_conference_order(const ConferenceList& conferences, ConferenceSort sort) {
     const bool by_network_tag = sort == ConferenceSort::by_network_tag;
     return make_order(conferences, sort != ConferenceSort::file_order, [by_network_tag](const ConferenceEntry& conference) {
-        return conference_sort_key(conference, by_network_tag);
+        return conference_key(conference, by_network_tag);
     });
 }
 
