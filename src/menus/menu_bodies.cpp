@@ -16,13 +16,6 @@ const Entry& entry_at(const std::vector<Entry>& entries, int position) {
     return entries[static_cast<std::size_t>(position - 1)];
 }
 
-// The number a cell shows: the entry's three digits, or "---".
-struct NumberText {
-    explicit NumberText(int position) { put_entry_number(digits.data(), position); }
-    std::string_view text() const { return {digits.data(), digits.size()}; }
-    std::array<char, number_width> digits{};
-};
-
 const ColourCode& area_name_colour(const FileAreaEntry& area, bool usable, const ColourScheme& scheme) {
     if (!usable) return scheme.area_closed_colour;
     return area.mark_value >= 1 ? scheme.area_marked_colour : scheme.area_open_colour;
@@ -50,7 +43,7 @@ std::size_t widest(const std::array<CellSpan, looks>& cells) {
 
 }  // namespace
 
-Text entry_number(int position) { return Text(NumberText(position).text()); }
+Text entry_number(int position) { return Text(entry_number_text(position)); }
 
 AreaMenuBody::AreaMenuBody(const FileAreaList& areas, const DisplayOrder& order, const ColourScheme& scheme)
     : areas_(areas), scheme_(scheme) {
@@ -68,7 +61,7 @@ MenuCell AreaMenuBody::cell(int position, bool usable) const {
     const FileAreaEntry& area = entry_at(areas_, position);
     const bool marked = usable && area.mark_value >= 1;
     MenuCell cell;
-    cell.add(&scheme_.area_number_colour, usable ? NumberText(position).text() : no_number);
+    cell.add(&scheme_.area_number_colour, usable ? entry_number_text(position) : no_number);
     // The screen shows one name character fewer than the file.
     cell.add_field(&area_name_colour(area, usable, scheme_), marked ? "*" : " ", area.name, area_menu.name_width,
                    area_menu.name_width - 2);
@@ -114,7 +107,7 @@ ConferenceMenuBody::ConferenceMenuBody(const ConferenceList& conferences, const 
 MenuCell ConferenceMenuBody::cell(int position, int access) const {
     const ConferenceEntry& conference = entry_at(conferences_, position);
     MenuCell cell;
-    cell.add(&scheme_.conf_number_colour, access > 0 ? NumberText(position).text() : no_number);
+    cell.add(&scheme_.conf_number_colour, access > 0 ? entry_number_text(position) : no_number);
     cell.add_field(&conference_name_colour(access, scheme_), " ", conference.name, conference_menu.name_width);
     // The three letters go to the screen one at a time.
     cell.add(&scheme_.conf_flags_colour, std::string_view("-RW").substr(static_cast<std::size_t>(access), 1));
@@ -159,16 +152,16 @@ DoorMenuBody::DoorMenuBody(const DoorList& doors, const ColourScheme& scheme)
         const int position = static_cast<int>(i);
         Place& place = places_.emplace_back(Place{entry_at(doors, position).door_level, {}});
         // The usable cell's number differs from level to level; it is put in as the cell is copied.
-        for (bool usable : {false, true}) place.cells[usable] = block_.add(cell(position, usable, RunningNumber()));
+        for (bool usable : {false, true}) place.cells[usable] = block_.add(cell(position, usable, 0));
         most_bytes_ += widest(place.cells);
     }
 }
 
-MenuCell DoorMenuBody::cell(int position, bool usable, const RunningNumber& door_number) const {
+MenuCell DoorMenuBody::cell(int position, bool usable, int door_number) const {
     const DoorEntry& door = entry_at(doors_, position);
     MenuCell cell;
     cell.add_blanks(&scheme_.door_number_colour, door_indent_width);
-    cell.add(nullptr, usable ? door_number.text() : no_number);
+    cell.add(nullptr, usable ? entry_number_text(door_number) : no_number);
     cell.add_field(usable ? &scheme_.door_open_colour : &scheme_.door_closed_colour, " ", door.name,
                    door_menu.name_width);
     cell.add_blanks(nullptr, door_gap_width);
@@ -177,7 +170,7 @@ MenuCell DoorMenuBody::cell(int position, bool usable, const RunningNumber& door
 
 void DoorMenuBody::write(MenuFile& menu, std::int16_t level) const {
     const int count = static_cast<int>(places_.size());
-    RunningNumber door_number;
+    int door_number = 0;  // counts the doors this level may use
     const auto usable = [level](const Place& place) { return place.door_level <= level; };
     const auto place_at = [this](int i) -> const Place& { return places_[static_cast<std::size_t>(i - 1)]; };
     write_cells(
@@ -186,14 +179,12 @@ void DoorMenuBody::write(MenuFile& menu, std::int16_t level) const {
             const Place& place = place_at(i);
             if (!usable(place)) return block_.put(out, place.cells[false]);
             char* const end = block_.put(out, place.cells[true]);
-            door_number.count_one();
-            std::memcpy(out + number_offset_, door_number.text().data(), number_width);
+            std::memcpy(out + number_offset_, entry_number_text(++door_number).data(), number_width);
             return end;
         },
         [&](int i) {
             const bool can_use = usable(place_at(i));
-            if (can_use) door_number.count_one();
-            return cell(i, can_use, door_number);
+            return cell(i, can_use, can_use ? ++door_number : 0);
         });
     MenuCell pad;
     pad.add_blanks(&scheme_.door_number_colour, door_menu.cell_width);

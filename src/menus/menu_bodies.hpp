@@ -87,7 +87,7 @@ private:
         std::array<CellSpan, 2> cells;
     };
 
-    MenuCell cell(int position, bool usable, const RunningNumber& door_number) const;
+    MenuCell cell(int position, bool usable, int door_number) const;
 
     const DoorList& doors_;
     const ColourScheme& scheme_;

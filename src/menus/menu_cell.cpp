@@ -6,62 +6,69 @@
 
 namespace zedar {
 
-MenuCell& MenuCell::operator=(const MenuCell& other) {
-    if (this == &other) return *this;
-    std::memcpy(texts_.data(), other.texts_.data(), other.used_);
-    used_ = other.used_;
-    count_ = other.count_;
-    file_size_ = other.file_size_;
-    // The copied views move over to this cell's own texts.
-    const auto moved = [&](std::string_view text) {
-        return std::string_view(texts_.data() + (text.data() - other.texts_.data()), text.size());
-    };
-    for (std::size_t k = 0; k < count_; ++k)
-        pieces_[k] = {other.pieces_[k].colour, moved(other.pieces_[k].file_text), moved(other.pieces_[k].screen_text)};
-    return *this;
+namespace {
+
+constexpr int numbers = 1000;
+constexpr std::size_t digits = 3;
+
+// "000" to "999" end to end: every number a cell can show.
+constexpr std::array<char, numbers * digits> all_numbers = [] {
+    std::array<char, numbers * digits> table{};
+    for (int n = 0; n < numbers; ++n) {
+        const auto at = static_cast<std::size_t>(n) * digits;
+        table[at] = static_cast<char>('0' + n / 100);
+        table[at + 1] = static_cast<char>('0' + n / 10 % 10);
+        table[at + 2] = static_cast<char>('0' + n % 10);
+    }
+    return table;
+}();
+
+}  // namespace
+
+std::string_view entry_number_text(int position) {
+    const int last_three = (position % numbers + numbers) % numbers;
+    return {all_numbers.data() + static_cast<std::size_t>(last_three) * digits, digits};
 }
 
-// The lead, the text cut to fit and blanks up to the width, kept in the cell.
-std::string_view MenuCell::keep(std::string_view lead, std::string_view text, std::size_t width) {
-    assert(used_ + std::max(width, lead.size()) <= max_cell_text);
-    char* const start = texts_.data() + used_;
-    const std::size_t lead_size = std::min(lead.size(), width);
-    const std::size_t text_size = std::min(text.size(), width - lead_size);
-    std::memcpy(start, lead.data(), lead_size);
-    std::memcpy(start + lead_size, text.data(), text_size);
-    std::memset(start + lead_size + text_size, ' ', width - lead_size - text_size);
-    used_ += width;
-    return {start, width};
+Text CellPiece::field(std::string_view shown) const {
+    Text bytes;
+    bytes.reserve(width);
+    bytes.append(lead).append(shown);
+    bytes.append(width - bytes.size(), ' ');
+    return bytes;
 }
 
-void MenuCell::add(const ColourCode* colour, std::string_view text) {
-    assert(count_ < max_pieces);
-    const std::string_view kept = keep(text, {}, text.size());
-    pieces_[count_++] = {colour, kept, kept};
-    file_size_ += (colour ? colour->size() : 0) + kept.size();
+void MenuCell::push(const CellPiece& piece) {
+    assert(count_ < max_pieces && piece.lead.size() + piece.text.size() <= piece.width);
+    pieces_[count_++] = piece;
 }
 
 void MenuCell::add_field(const ColourCode* colour, std::string_view lead, std::string_view text, std::size_t width,
                          std::size_t screen_characters) {
-    assert(count_ < max_pieces);
-    const std::string_view file_text = keep(lead, text, width);
-    const bool screen_shows_less = screen_characters < text.size() && lead.size() + screen_characters < width;
-    const std::string_view screen_text =
-        screen_shows_less ? keep(lead, text.substr(0, screen_characters), width) : file_text;
-    pieces_[count_++] = {colour, file_text, screen_text};
-    file_size_ += (colour ? colour->size() : 0) + file_text.size();
+    lead = lead.substr(0, width);
+    text = text.substr(0, width - lead.size());
+    push({colour, lead, text, width, std::min(text.size(), screen_characters)});
 }
 
-void MenuCell::add_blanks(const ColourCode* colour, std::size_t width) { add_field(colour, {}, {}, width); }
+std::size_t MenuCell::file_size() const {
+    std::size_t size = 0;
+    for (std::size_t k = 0; k < count_; ++k) size += (pieces_[k].colour ? pieces_[k].colour->size() : 0) + pieces_[k].width;
+    return size;
+}
 
 char* MenuCell::put_file_bytes(char* out) const {
     for (std::size_t k = 0; k < count_; ++k) {
-        if (const ColourCode* colour = pieces_[k].colour) {
-            std::memcpy(out, colour->data(), colour->size());
-            out += colour->size();
+        const CellPiece& piece = pieces_[k];
+        if (piece.colour) {
+            std::memcpy(out, piece.colour->data(), piece.colour->size());
+            out += piece.colour->size();
         }
-        std::memcpy(out, pieces_[k].file_text.data(), pieces_[k].file_text.size());
-        out += pieces_[k].file_text.size();
+        char* const field_end = out + piece.width;
+        for (char byte : piece.lead) *out++ = byte;
+        if (!piece.text.empty()) std::memcpy(out, piece.text.data(), piece.text.size());
+        out += piece.text.size();
+        std::memset(out, ' ', static_cast<std::size_t>(field_end - out));
+        out = field_end;
     }
     return out;
 }

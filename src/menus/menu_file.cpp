@@ -17,13 +17,13 @@ MenuFile::MenuFile(ReplacementDirectory& directory, std::string_view file_name, 
 
 void MenuFile::write_cell(const MenuCell& cell) {
     for (std::size_t k = 0; k < cell.piece_count(); ++k) {
-        const MenuCell::Piece& piece = cell.piece(k);
+        const CellPiece& piece = cell.piece(k);
         if (piece.colour) {
             if (preview_) preview_->set_screen_colour(*piece.colour);
             file_.write(*piece.colour);
         }
-        file_.write(piece.file_text);
-        if (preview_) preview_->show_text(Text(piece.screen_text));
+        file_.write(piece.file_text());
+        if (preview_) preview_->show_text(piece.screen_text_shown());
     }
 }
 

@@ -19,6 +19,7 @@ public:
 
     void write(std::string_view bytes) {
         if (bytes.size() > capacity_ - size_) return write_through(bytes);
+        if (bytes.empty()) return;
         std::memcpy(buffer_.get() + size_, bytes.data(), bytes.size());
         size_ += bytes.size();
     }
