@@ -40,6 +40,7 @@ template <class MakeEntry>
 auto read_records(ByteSource& source, std::size_t record_size, std::size_t max_records, MakeEntry make_entry) {
     FixedRecordReader reader(source, record_size, max_records);
     std::vector<decltype(make_entry(std::string_view()))> entries;
+    entries.reserve(max_records);
     while (auto record = reader.next_record()) entries.push_back(make_entry(*record));
     return entries;
 }

@@ -7,6 +7,8 @@
 // on the keys themselves: the sort makes the same comparisons with the same
 // answers, and the order it leaves is the same.
 #include <array>
+#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -22,15 +24,52 @@ public:
     void add(std::string_view lead, std::string_view rest);
 
     // Negative, 0 or positive for the key of entry u against that of v.
-    int compare(std::int16_t u, std::int16_t v) const;
+    int compare(std::int16_t u, std::int16_t v) const {
+        const Span a = keys_[static_cast<std::size_t>(u)];
+        const Span b = keys_[static_cast<std::size_t>(v)];
+        const std::size_t common = a.size < b.size ? a.size : b.size;
+        for (std::size_t k = 0; k < common; k += word_size) {
+            std::uint64_t x = word_at(a.offset + k);
+            std::uint64_t y = word_at(b.offset + k);
+            if (common - k < word_size) {
+                // Only the bytes both keys have count here.
+                const auto beyond = static_cast<unsigned>((word_size - (common - k)) * 8);
+                x >>= beyond;
+                y >>= beyond;
+            }
+            if (x != y) return x < y ? -1 : 1;
+        }
+        // A key that is the beginning of the other is the lower one.
+        return (a.size > b.size) - (a.size < b.size);
+    }
 
 private:
+    static constexpr std::size_t word_size = sizeof(std::uint64_t);
+
     struct Span {
         std::uint32_t offset;
         std::uint32_t size;
     };
 
-    std::uint64_t word_at(std::size_t offset) const;
+    // Eight ranks with the first in the most significant byte, so that words
+    // compare as their bytes do in turn.
+    std::uint64_t word_at(std::size_t offset) const {
+        std::uint64_t word;
+        std::memcpy(&word, bytes_.data() + offset, word_size);
+        if constexpr (std::endian::native == std::endian::little) word = byte_swapped(word);
+        return word;
+    }
+
+    static std::uint64_t byte_swapped(std::uint64_t word) {
+#if defined(__GNUC__)
+        return __builtin_bswap64(word);
+#else
+        std::uint64_t swapped = 0;
+        for (std::size_t k = 0; k < word_size; ++k) swapped = swapped << 8 | (word >> (8 * k) & 0xFF);
+        return swapped;
+#endif
+    }
+
     void add_ranks(std::string_view text);
 
     std::array<unsigned char, 256> rank_;
