@@ -52,4 +52,18 @@ decltype(auto) naming_file(std::string_view file, Step&& step) {
     }
 }
 
+// Runs a step on one part of a file: an error stop inside it that names no
+// file yet gets the part in front of its cause ("record 3: no NUL ends the
+// name"), and the step around it that names the file adds the file. part
+// gives the part's name, asked only when the stop comes.
+template <class Part, class Step>
+decltype(auto) naming_part(Part&& part, Step&& step) {
+    try {
+        return std::forward<Step>(step)();
+    } catch (ErrorStop& stop) {
+        if (!stop.file.empty()) throw;
+        throw ErrorStop({}, std::forward<Part>(part)() + ": " + stop.cause);
+    }
+}
+
 }  // namespace zedar

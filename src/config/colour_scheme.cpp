@@ -6,6 +6,8 @@ namespace zedar {
 namespace {
 
 Text titled(const Text& system_name, std::string_view title) {
+    if (system_name.size() + 1 + title.size() > max_text_length)
+        error_stop("the BBS name and the title make a text longer than 32767 bytes");
     Text text = system_name;
     append_text(text, " ");
     append_text(text, title);
@@ -30,20 +32,19 @@ ColourScheme default_colour_scheme(const Text& system_name) {
 
 ColourScheme read_colour_scheme(const Text& system_name) {
     Text name = find_file("ZEDAR.CLR");
-    if (name.empty()) return default_colour_scheme(system_name);
-    InputTextFile file = open_text_input(name);
-    ColourScheme scheme = read_colour_scheme(system_name, file);
-    close_text_file(file);
-    return scheme;
+    // The default titles can only fail for the BBS name of the configuration.
+    if (name.empty()) return naming_file("ZEDAR.CFG", [&] { return default_colour_scheme(system_name); });
+    return read_text_file(name, [&](InputTextFile& file) { return read_colour_scheme(system_name, file); });
 }
 
 ColourScheme read_colour_scheme(const Text& system_name, InputTextFile& file) {
     ColourScheme scheme;
-    scheme.area_menu_title = titled(system_name, read_line(file));
-    scheme.conf_menu_title = titled(system_name, read_line(file));
-    scheme.door_menu_title = titled(system_name, read_line(file));
+    scheme.area_menu_title = titled(system_name, read_line(file, "the file-area menu's title"));
+    scheme.conf_menu_title = titled(system_name, read_line(file, "the conference menu's title"));
+    scheme.door_menu_title = titled(system_name, read_line(file, "the door menu's title"));
+    int number = 0;
     for (ColourCode* code : scheme.codes_in_file_order()) {
-        Text value = read_field(file);
+        Text value = read_field(file, {"colour value ", ++number});
         *code = "@X";
         append_text(*code, value);
     }

@@ -9,19 +9,18 @@ std::optional<SystemConfig> read_system_config() {
     // apart, a directory called ZEDAR.CFG may stand beside a zedar.cfg.
     Text name = find_file("ZEDAR.CFG");
     if (name.empty()) return std::nullopt;
-    InputTextFile file = open_text_input(name);
-    SystemConfig config = read_system_config(file);
-    close_text_file(file);
-    return config;
+    return read_text_file(name, [](InputTextFile& file) { return read_system_config(file); });
 }
 
 SystemConfig read_system_config(InputTextFile& file) {
     SystemConfig config;
-    config.base_path = read_field(file);
-    config.system_name = read_field(file);
+    config.base_path = read_field(file, "the BBS root directory");
+    config.system_name = read_field(file, "the BBS name");
     if (config.base_path.empty() || config.base_path.back() != '\\') append_text(config.base_path, "\\");
-    while (!at_end(file) && config.security_levels.size() < max_security_levels)
-        config.security_levels.push_back(read_field_integer(file));
+    while (!at_end(file) && config.security_levels.size() < max_security_levels) {
+        const int number = static_cast<int>(config.security_levels.size()) + 1;
+        config.security_levels.push_back(read_field_integer(file, {"security level ", number}));
+    }
     return config;
 }
 

@@ -11,6 +11,7 @@
 #include "hostdata/host_lists.hpp"
 #include "hostdata/record_fields.hpp"
 #include "platform/host_files.hpp"
+#include "platform/missing_names.hpp"
 
 namespace zedar {
 namespace {
@@ -19,8 +20,8 @@ constexpr std::size_t conference_record_size = 256;
 
 ConferenceEntry conference_entry(std::string_view record) {
     ConferenceEntry entry;
-    entry.name = record_text(record, 21, 21);
-    entry.network_tag = record_text(record, 62, 62);
+    entry.name = record_text(record, 21, 21, "the name");
+    entry.network_tag = record_text(record, 62, 62, "the network tag");
     // A conference with no network tag is one of the board's own; the menus
     // and the tag order both see it as "Local".
     if (entry.network_tag.empty()) entry.network_tag = "Local";
@@ -34,8 +35,9 @@ ConferenceEntry conference_entry(std::string_view record) {
 }  // namespace
 
 ConferenceList read_conferences(const Text& base_path) {
-    auto records = open_host_records(base_path + "MWORK\\MCONF.DAT");
-    return read_conferences(*records);
+    const Text name = base_path + "MWORK\\MCONF.DAT";
+    auto records = opening(name, [&] { return open_host_records(name); });
+    return naming_file(name, [&] { return read_conferences(*records); });
 }
 
 ConferenceList read_conferences(ByteSource& records) {

@@ -4,36 +4,40 @@
 // are read as delimited values, not as lines, so a door may spread over
 // lines or share one with the next.
 #include "hostdata/host_lists.hpp"
+#include "platform/missing_names.hpp"
 #include "text/text_files.hpp"
 
 namespace zedar {
 namespace {
 
-DoorEntry read_door(InputTextFile& file) {
+// Door number counts from 1 in file order, as the sysop finds the door in
+// the list.
+DoorEntry read_door(InputTextFile& file, int number) {
     DoorEntry door;
-    skip_field(file);
-    door.name = read_field(file);
-    skip_field(file);
-    door.door_level = read_field_integer(file);
+    skip_field(file, {"the first value of door ", number});
+    door.name = read_field(file, {"the name of door ", number});
+    skip_field(file, {"the third value of door ", number});
+    door.door_level = read_field_integer(file, {"the level of door ", number});
     return door;
 }
 
 }  // namespace
 
 DoorList read_doors(const Text& base_path) {
-    InputTextFile file = open_text_input(base_path + "NWORK\\DOORS.MNU");
-    DoorList doors = read_doors(file);
-    close_text_file(file);
-    return doors;
+    const Text name = base_path + "NWORK\\DOORS.MNU";
+    return opening(
+        name, [&] { return read_text_file(name, [](InputTextFile& file) { return read_doors(file); }); },
+        "no such file, and /D asks for the door list");
 }
 
 DoorList read_doors(InputTextFile& file) {
-    read_line(file);
+    read_line(file, "the first line");
     DoorList doors;
     const auto limit = static_cast<std::size_t>(max_list_entries);
     // The end is tested before each door, never between its values: a file
     // that ends inside a door stops the run in read_field.
-    while (doors.size() < limit && !at_end(file)) doors.push_back(read_door(file));
+    while (doors.size() < limit && !at_end(file))
+        doors.push_back(read_door(file, static_cast<int>(doors.size()) + 1));
     return doors;
 }
 

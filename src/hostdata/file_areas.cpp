@@ -8,6 +8,7 @@
 #include "hostdata/host_lists.hpp"
 #include "hostdata/record_fields.hpp"
 #include "platform/host_files.hpp"
+#include "platform/missing_names.hpp"
 
 namespace zedar {
 namespace {
@@ -16,7 +17,7 @@ constexpr std::size_t file_area_record_size = 1280;
 
 FileAreaEntry file_area_entry(std::string_view record) {
     FileAreaEntry entry;
-    entry.name = record_text(record, 7, 8);
+    entry.name = record_text(record, 7, 8, "the name");
     entry.access_level = record_int16(record, 1);
     entry.mark_value = record_int16(record, 5);
     entry.order_number = record_byte(record, 3);
@@ -26,8 +27,9 @@ FileAreaEntry file_area_entry(std::string_view record) {
 }  // namespace
 
 FileAreaList read_file_areas(const Text& base_path) {
-    auto records = open_host_records(base_path + "MWORK\\FAREA.DAT");
-    return read_file_areas(*records);
+    const Text name = base_path + "MWORK\\FAREA.DAT";
+    auto records = opening(name, [&] { return open_host_records(name); });
+    return naming_file(name, [&] { return read_file_areas(*records); });
 }
 
 FileAreaList read_file_areas(ByteSource& records) {

@@ -6,10 +6,12 @@
 // records after it are never read at all.
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 #include <memory>
 
+#include "base/error_stop.hpp"
 #include "platform/byte_stream.hpp"
 
 namespace zedar {
@@ -35,13 +37,18 @@ private:
     bool source_ended_ = false;
 };
 
-// Every whole record of the source, up to the limit, made into an entry.
+// Every whole record of the source, up to the limit, made into an entry. An
+// error stop while making one names its record ("record 3"), counted from 1
+// as the BBS numbers its areas and conferences.
 template <class MakeEntry>
 auto read_records(ByteSource& source, std::size_t record_size, std::size_t max_records, MakeEntry make_entry) {
     FixedRecordReader reader(source, record_size, max_records);
     std::vector<decltype(make_entry(std::string_view()))> entries;
     entries.reserve(max_records);
-    while (auto record = reader.next_record()) entries.push_back(make_entry(*record));
+    while (auto record = reader.next_record()) {
+        const auto record_name = [&] { return "record " + std::to_string(entries.size() + 1); };
+        entries.push_back(naming_part(record_name, [&] { return make_entry(*record); }));
+    }
     return entries;
 }
 

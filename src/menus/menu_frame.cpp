@@ -1,5 +1,9 @@
 #include "menus/menu_frame.hpp"
 
+#include <string>
+
+#include "base/error_stop.hpp"
+
 namespace zedar {
 namespace {
 
@@ -23,6 +27,11 @@ Text menu_file_name(std::string_view prefix, std::int16_t level) {
 Text level_code(std::int16_t level) { return right_part("000" + number_text(level), 3); }
 
 Text build_title_line(const Text& title, std::int16_t level) {
+    // Centring needs a blank count of 0 or more on each side.
+    if (text_length(title) > title_width)
+        error_stop("the title is " + std::to_string(title.size()) +
+                   " characters long, more than the 78 of a title line (the BBS name in ZEDAR.CFG and the title "
+                   "in ZEDAR.CLR make it)");
     int blanks = static_cast<int>(round_half_even((77.0 - text_length(title)) / 2.0));
     Text line = repeat_char(blanks, ' ');
     append_text(line, title);

@@ -1,9 +1,24 @@
 #include "menus/write_menus.hpp"
 
+#include "base/error_stop.hpp"
 #include "menus/menu_bodies.hpp"
 #include "menus/menu_frame.hpp"
 
 namespace zedar {
+namespace {
+
+// One menu file written whole; an error stop inside that names no file (a
+// title too long to centre) is told against the menu.
+template <class Body>
+void write_menu(const MenuKind& kind, ReplacementDirectory& display, std::int16_t level, const Text& title,
+                const ColourScheme& scheme, Screen* preview, Body& body) {
+    naming_file(display.dos_path(menu_file_name(kind.prefix, level)), [&] {
+        MenuFile menu = open_menu_file(kind, display, level, title, scheme, preview);
+        body.write(menu, level);
+    });
+}
+
+}  // namespace
 
 void write_menus(const SystemConfig& config, const ColourScheme& scheme, const HostLists& lists,
                  bool door_menus, Screen* preview) {
@@ -12,16 +27,9 @@ void write_menus(const SystemConfig& config, const ColourScheme& scheme, const H
     const DoorMenuBody door_body(lists.doors, scheme);
     ReplacementDirectory display(display_directory(config.base_path));
     for (std::int16_t level : config.security_levels) {
-        MenuFile areas = open_menu_file(area_menu, display, level, scheme.area_menu_title, scheme, preview);
-        area_body.write(areas, level);
-        MenuFile conferences =
-            open_menu_file(conference_menu, display, level, scheme.conf_menu_title, scheme, preview);
-        conference_body.write(conferences, level);
-        if (door_menus) {
-            MenuFile door_file =
-                open_menu_file(door_menu, display, level, scheme.door_menu_title, scheme, preview);
-            door_body.write(door_file, level);
-        }
+        write_menu(area_menu, display, level, scheme.area_menu_title, scheme, preview, area_body);
+        write_menu(conference_menu, display, level, scheme.conf_menu_title, scheme, preview, conference_body);
+        if (door_menus) write_menu(door_menu, display, level, scheme.door_menu_title, scheme, preview, door_body);
     }
     // Once, after the last menu: the renames are on the disk too.
     display.flush();

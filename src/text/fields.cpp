@@ -12,17 +12,29 @@ namespace {
 constexpr int end_of_data = InputTextFile::end_of_data;
 constexpr int nul = 0x00, lf = 0x0A, cr = 0x0D, blank = 0x20, quote = 0x22, comma = 0x2C;
 
-void collect(Text& value, int byte) {
-    check_text_length(value.size() + 1);
+// A value as a reason shows it: printable ASCII only, so that no byte of a
+// file reaches the sysop's terminal raw, and short.
+std::string shown_value(std::string_view collected) {
+    constexpr std::size_t longest = 20;
+    std::string shown;
+    for (char byte : collected.substr(0, longest)) shown += byte > ' ' && byte < 0x7F ? byte : '?';
+    if (collected.size() > longest) shown += "...";
+    return shown;
+}
+
+[[noreturn]] void file_ends_before(const ValueName& what) { error_stop("the file ends before " + what.spelled()); }
+
+void collect(Text& value, int byte, const ValueName& what) {
+    if (value.size() == max_text_length) error_stop(what.spelled() + " is longer than 32767 bytes");
     value.push_back(static_cast<char>(byte));
 }
 
 // The first byte of a value: blanks before it are skipped, and running out
 // of data before it is a read past the end.
-int first_byte(InputTextFile& file) {
+int first_byte(InputTextFile& file, const ValueName& what) {
     int byte = file.read_byte();
     while (byte == blank) byte = file.read_byte();
-    if (byte == end_of_data) error_stop("the data ends before a value that should follow");
+    if (byte == end_of_data) file_ends_before(what);
     return byte;
 }
 
@@ -42,10 +54,10 @@ void finish_delimiter(InputTextFile& file) {
     else if (byte != comma && byte != end_of_data) file.push_back(byte);
 }
 
-Text read_quoted(InputTextFile& file) {
+Text read_quoted(InputTextFile& file, const ValueName& what) {
     Text value;
     for (int byte = file.read_byte(); byte != quote && byte != end_of_data; byte = file.read_byte())
-        if (byte != nul) collect(value, byte);
+        if (byte != nul) collect(value, byte, what);
     finish_delimiter(file);
     return value;
 }
@@ -53,7 +65,7 @@ Text read_quoted(InputTextFile& file) {
 // An unquoted value as it was collected, before trimming. An LF does not end
 // it: the LF, any LFs after it and one CR right after them are dropped, and
 // the value goes on with the next line.
-Text collect_unquoted(InputTextFile& file, int byte) {
+Text collect_unquoted(InputTextFile& file, int byte, const ValueName& what) {
     Text value;
     for (;; byte = file.read_byte()) {
         if (byte == end_of_data || byte == comma) return value;
@@ -68,7 +80,7 @@ Text collect_unquoted(InputTextFile& file, int byte) {
             if (byte != cr) file.push_back(byte);
             continue;
         }
-        if (byte != nul) collect(value, byte);
+        if (byte != nul) collect(value, byte, what);
     }
 }
 
@@ -155,22 +167,22 @@ std::optional<std::int16_t> read_plain_integer(InputTextFile& file) {
 
 }  // namespace
 
-Text read_field(InputTextFile& file) {
+Text read_field(InputTextFile& file, ValueName what) {
     if (std::optional<std::string_view> plain = read_plain_text(file)) return Text(*plain);
-    int byte = first_byte(file);
-    if (byte == quote) return read_quoted(file);
-    return trim_unquoted(collect_unquoted(file, byte));
+    int byte = first_byte(file, what);
+    if (byte == quote) return read_quoted(file, what);
+    return trim_unquoted(collect_unquoted(file, byte, what));
 }
 
-void skip_field(InputTextFile& file) {
-    if (!read_plain_text(file)) read_field(file);
+void skip_field(InputTextFile& file, ValueName what) {
+    if (!read_plain_text(file)) read_field(file, what);
 }
 
-std::int16_t read_field_integer(InputTextFile& file) {
+std::int16_t read_field_integer(InputTextFile& file, ValueName what) {
     if (std::optional<std::int16_t> plain = read_plain_integer(file)) return *plain;
     Text collected;
     bool after_lf = false;
-    for (int byte = first_byte(file);; byte = file.read_byte()) {
+    for (int byte = first_byte(file, what);; byte = file.read_byte()) {
         if (byte == end_of_data || byte == comma) break;
         if (byte == blank) {
             finish_delimiter(file);
@@ -186,26 +198,29 @@ std::int16_t read_field_integer(InputTextFile& file) {
         }
         if (byte == nul) continue;
         after_lf = byte == lf;
-        collect(collected, byte);
+        collect(collected, byte, what);
     }
-    return integer_field_value(collected);
+    return integer_field_value(collected, what);
 }
 
-std::int16_t integer_field_value(std::string_view collected) {
+std::int16_t integer_field_value(std::string_view collected, ValueName what) {
     NumberScan scan = scan_number(collected);
     double value = scan.value;
     bool exact_integer = !scan.written_as_real && fits_integer(value);
     char after = scan.has_digits && scan.end < collected.size() ? collected[scan.end] : '\0';
-    if (after == '%' && !exact_integer) error_stop("a value marked % is not a whole number in range");
-    if (after == '&' && scan.written_as_real) error_stop("a value marked & is written as a real number");
+    const auto refuse = [&](std::string_view why) {
+        error_stop(what.spelled() + " is " + shown_value(collected) + ", " + std::string(why));
+    };
+    if (after == '%' && !exact_integer) refuse("but a number marked % must be a whole number from -32768 to 32767");
+    if (after == '&' && scan.written_as_real) refuse("but a number marked & must be written without a point or exponent");
     if (!exact_integer) value = round_half_even(value);
-    if (!fits_integer(value)) error_stop("a value is outside -32768 to 32767");
+    if (!fits_integer(value)) refuse("outside -32768 to 32767");
     return static_cast<std::int16_t>(value);
 }
 
-Text read_line(InputTextFile& file) {
+Text read_line(InputTextFile& file, ValueName what) {
     int byte = file.read_byte();
-    if (byte == end_of_data) error_stop("the data ends before a line that should follow");
+    if (byte == end_of_data) file_ends_before(what);
     Text line;
     bool after_lf = false;
     for (; byte != end_of_data; byte = file.read_byte()) {
@@ -215,7 +230,7 @@ Text read_line(InputTextFile& file) {
         }
         if (byte == nul) continue;
         after_lf = byte == lf;
-        collect(line, byte);
+        collect(line, byte, what);
     }
     return line;
 }

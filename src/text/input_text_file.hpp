@@ -41,11 +41,21 @@ public:
     bool at_end();
     void close();
 
+    // The line that holds the last byte read, counting from 1; a CR and the
+    // LF after it belong to the line they end. Worked out only when asked,
+    // so that the reading itself stays a plain walk through the buffer.
+    std::size_t line_number() const;
+    // True when a line was ended by an LF alone before the last byte read:
+    // the file was saved with Unix line ends, which DOS reading runs together.
+    bool saw_bare_line_feed() const;
+
 private:
     static constexpr unsigned char ctrl_z = 0x1A;
 
     int read_byte_slowly();
     int peek_byte();
+    std::size_t consumed_in_buffer() const;
+    void count_lines_of_buffer();
 
     std::unique_ptr<ByteSource> source_;
     std::unique_ptr<char[]> buffer_;  // not zeroed: only filled bytes are read
@@ -53,6 +63,10 @@ private:
     std::size_t filled_ = 0;
     int pushed_back_ = end_of_data;
     bool physical_end_ = false;
+    // Of the buffers already read through, for line_number.
+    std::size_t carriage_returns_before_ = 0;
+    bool bare_line_feed_before_ = false;
+    char last_byte_before_ = '\0';
 };
 
 }  // namespace zedar

@@ -6,6 +6,12 @@ namespace zedar {
 
 InputTextFile open_text_input(std::string_view dos_name) { return InputTextFile(open_host_input(dos_name)); }
 
+std::string cause_at_line(const InputTextFile& file, const std::string& cause) {
+    std::string placed = "line " + std::to_string(file.line_number()) + ": " + cause;
+    if (file.saw_bare_line_feed()) placed += " (line ends must be CR LF)";
+    return placed;
+}
+
 OutputTextFile open_text_output(ReplacementDirectory& directory, std::string_view dos_file_name) {
     return OutputTextFile(directory.replace(dos_file_name));
 }

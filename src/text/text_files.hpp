@@ -1,8 +1,10 @@
 #pragma once
 // The text-file operations of the program, by DOS name. Names without a
 // drive or directory are in the current directory.
+#include <string>
 #include <string_view>
 
+#include "base/error_stop.hpp"
 #include "platform/host_files.hpp"
 #include "text/fields.hpp"
 #include "text/input_text_file.hpp"
@@ -21,5 +23,34 @@ inline void close_text_file(InputTextFile& file) { file.close(); }
 // The name of the first ordinary file matching the name (wildcards allowed),
 // as the directory stores it; empty when none does.
 Text find_file(std::string_view dos_name);
+
+// The cause of an error stop raised while reading the file, with the line it
+// struck on in front; a file whose lines end the Unix way is told so, since
+// its lines run together when read the DOS way.
+std::string cause_at_line(const InputTextFile& file, const std::string& cause);
+
+// Runs a reading step on an open text file: an error stop inside it that
+// names no file yet is put at its line (cause_at_line).
+template <class Step>
+decltype(auto) naming_line(const InputTextFile& file, Step&& step) {
+    try {
+        return std::forward<Step>(step)();
+    } catch (ErrorStop& stop) {
+        if (!stop.file.empty()) throw;
+        throw ErrorStop({}, cause_at_line(file, stop.cause));
+    }
+}
+
+// A text file read whole by read(file): opened, read and closed. An error
+// stop on the way names the file and, while reading, the line.
+template <class Read>
+auto read_text_file(std::string_view dos_name, Read&& read) {
+    return naming_file(dos_name, [&] {
+        InputTextFile file = open_text_input(dos_name);
+        auto result = naming_line(file, [&] { return read(file); });
+        close_text_file(file);
+        return result;
+    });
+}
 
 }  // namespace zedar

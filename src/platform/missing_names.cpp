@@ -1,0 +1,30 @@
+#include "platform/missing_names.hpp"
+
+#include <sys/stat.h>
+
+#include "platform/dos_names.hpp"
+
+namespace zedar {
+namespace {
+
+bool names_something(std::string_view dos_name) {
+    struct stat info;
+    return ::lstat(host_path(dos_name).c_str(), &info) == 0;
+}
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+}  // namespace
+
+std::string first_missing_part(std::string_view dos_name) {
+    for (std::size_t end = 0; end < dos_name.size(); ++end) {
+        // A leading separator is the root, which is always there.
+        if (!is_separator(dos_name[end]) || end == 0 || (end == 2 && dos_name[1] == ':')) continue;
+        const std::string_view directory = dos_name.substr(0, end + 1);
+        if (!names_something(directory)) return std::string(directory);
+    }
+    if (!names_something(dos_name)) return std::string(dos_name);
+    return {};
+}
+
+}  // namespace zedar
