@@ -59,6 +59,7 @@ void InputTextFile::count_lines_of_buffer() {
     const char* begin = buffer_.get();
     carriage_returns_before_ += static_cast<std::size_t>(std::count(begin, begin + filled_, cr));
     bare_line_feed_before_ = bare_line_feed_before_ || bare_line_feed_in(begin, begin + filled_, last_byte_before_);
+    second_last_byte_before_ = filled_ >= 2 ? begin[filled_ - 2] : last_byte_before_;
     last_byte_before_ = begin[filled_ - 1];
 }
 
@@ -67,8 +68,9 @@ std::size_t InputTextFile::line_number() const {
     const char* end = begin + consumed_in_buffer();
     std::size_t line = 1 + carriage_returns_before_ + static_cast<std::size_t>(std::count(begin, end, cr));
     // A line end just read belongs to the line it ends.
-    const char last = end != begin ? end[-1] : last_byte_before_;
-    const char before_last = end - begin >= 2 ? end[-2] : end - begin == 1 ? last_byte_before_ : '\0';
+    const std::size_t read = consumed_in_buffer();
+    const char last = read >= 1 ? end[-1] : last_byte_before_;
+    const char before_last = read >= 2 ? end[-2] : read == 1 ? last_byte_before_ : second_last_byte_before_;
     if (last == cr || (last == lf && before_last == cr)) --line;
     return std::max<std::size_t>(line, 1);
 }

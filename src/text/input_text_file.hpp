@@ -67,6 +67,7 @@ private:
     std::size_t carriage_returns_before_ = 0;
     bool bare_line_feed_before_ = false;
     char last_byte_before_ = '\0';
+    char second_last_byte_before_ = '\0';
 };
 
 }  // namespace zedar

@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "config/colour_scheme.hpp"
-#include "base/error_stop.hpp"
+#include "support/error_stops.hpp"
 #include "support/text_input.hpp"
+#include "text/text_files.hpp"
 
 namespace zedar {
 namespace {
 
 ColourScheme read_scheme(const std::string& bytes, const Text& system_name = "Skyline") {
     InputTextFile file = testing::text_input(bytes);
-    return read_colour_scheme(system_name, file);
+    return naming_line(file, [&] { return read_colour_scheme(system_name, file); });
 }
 
 std::vector<Text> codes(ColourScheme scheme) {
@@ -53,13 +54,34 @@ TEST(ColourScheme, ValuesTakenAsTheyStand) {
     EXPECT_EQ(scheme.door_closed_colour, "@X14 and more");
 }
 
-class BadColourScheme : public ::testing::TestWithParam<std::string> {};
+struct BadScheme {
+    const char* name;
+    std::string bytes;
+    std::string system_name;
+    const char* reason;
+};
 
-TEST_P(BadColourScheme, TakesTheErrorStop) { EXPECT_THROW(read_scheme(GetParam()), ErrorStop); }
+class BadColourScheme : public ::testing::TestWithParam<BadScheme> {};
 
-INSTANTIATE_TEST_SUITE_P(Files, BadColourScheme,
-                         ::testing::Values("", "a\r\nb\r\nc\r\n", "a\r\nb\r\nc\r\n1,2,3,4,5,6,7,8,9,10,11,12,13",
-                                           "only one line\r\n", std::string(40000, 'T') + "\r\nb\r\nc\r\n"));
+TEST_P(BadColourScheme, TakesTheErrorStopSayingWhy) {
+    EXPECT_STOP(read_scheme(GetParam().bytes, GetParam().system_name), GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadColourScheme,
+    ::testing::Values(
+        BadScheme{"Empty", "", "Skyline", "line 1: the file ends before the file-area menu's title"},
+        BadScheme{"OneLine", "only one line\r\n", "Skyline", "line 1: the file ends before the conference menu's title"},
+        BadScheme{"TitlesOnly", "a\r\nb\r\nc\r\n", "Skyline", "line 3: the file ends before colour value 1"},
+        BadScheme{"ThirteenValues", "a\r\nb\r\nc\r\n1,2,3,4,5,6,7,8,9,10,11,12,13", "Skyline",
+                  "line 4: the file ends before colour value 14"},
+        BadScheme{"UnixLineEnds", "a\nb\nc\n1,2,3,4,5\n6,7,8,9,10,11\n12,13,14\n", "Skyline",
+                  "line 1: the file ends before the conference menu's title (line ends must be CR LF)"},
+        BadScheme{"TitleTooLong", std::string(40000, 'T') + "\r\nb\r\nc\r\n", "Skyline",
+                  "line 1: the file-area menu's title is longer than 32767 bytes"},
+        BadScheme{"NameAndTitleTooLong", "a\r\n" + std::string(100, 'T') + "\r\nc\r\n", std::string(32700, 'N'),
+                  "line 2: the BBS name and the title make a text longer than 32767 bytes"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zedar

@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "config/system_config.hpp"
-#include "base/error_stop.hpp"
+#include "support/error_stops.hpp"
 #include "support/text_input.hpp"
+#include "text/text_files.hpp"
 
 namespace zedar {
 namespace {
 
 SystemConfig read_config(const std::string& bytes) {
     InputTextFile file = testing::text_input(bytes);
-    return read_system_config(file);
+    return naming_line(file, [&] { return read_system_config(file); });
 }
 
 using Levels = std::vector<std::int16_t>;
@@ -62,14 +63,33 @@ TEST(SystemConfig, LevelsAfterTheTwentiethAreNotRead) {
     EXPECT_EQ(config.security_levels.back(), 20);
 }
 
-class BadSystemConfig : public ::testing::TestWithParam<std::string> {};
+struct BadConfig {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+};
 
-TEST_P(BadSystemConfig, TakesTheErrorStop) { EXPECT_THROW(read_config(GetParam()), ErrorStop); }
+class BadSystemConfig : public ::testing::TestWithParam<BadConfig> {};
 
-INSTANTIATE_TEST_SUITE_P(Files, BadSystemConfig,
-                         ::testing::Values("", "C:\\BBS\\\r\n", "\x1A", "C:\\\r\nX\r\n40000\r\n",
-                                           "C:\\\r\nX\r\n1.5%\r\n", "C:\\\r\nX\r\n10,   ",
-                                           "C:\\\r\n" + std::string(40000, 'N') + "\r\n10\r\n"));
+TEST_P(BadSystemConfig, TakesTheErrorStopSayingWhy) { EXPECT_STOP(read_config(GetParam().bytes), GetParam().reason); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadSystemConfig,
+    ::testing::Values(
+        BadConfig{"Empty", "", "line 1: the file ends before the BBS root directory"},
+        BadConfig{"OnlyCtrlZ", "\x1A", "line 1: the file ends before the BBS root directory"},
+        BadConfig{"NoName", "C:\\BBS\\\r\n", "line 1: the file ends before the BBS name"},
+        BadConfig{"UnixLineEnds", "C:\\BBS\\\nSkyline\n10\n",
+                  "line 1: the file ends before the BBS name (line ends must be CR LF)"},
+        BadConfig{"LevelOutOfRange", "C:\\\r\nX\r\n10\r\n40000\r\n",
+                  "line 4: security level 2 is 40000, outside -32768 to 32767"},
+        BadConfig{"LevelMarkedWhole", "C:\\\r\nX\r\n1.5%\r\n",
+                  "line 3: security level 1 is 1.5%, but a number marked % must be a whole number from -32768 to "
+                  "32767"},
+        BadConfig{"BlanksAfterLastComma", "C:\\\r\nX\r\n10,   ", "line 3: the file ends before security level 2"},
+        BadConfig{"NameTooLong", "C:\\\r\n" + std::string(40000, 'N') + "\r\n10\r\n",
+                  "line 2: the BBS name is longer than 32767 bytes"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zedar

@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "hostdata/host_lists.hpp"
-#include "base/error_stop.hpp"
+#include "support/error_stops.hpp"
 #include "support/record_builders.hpp"
 #include "support/memory_source.hpp"
 
@@ -110,20 +110,22 @@ struct BadRecordCase {
     const char* label;
     friend void PrintTo(const BadRecordCase& c, std::ostream* out) { *out << c.label; }
     ConferenceRecord record;
+    const char* text;  // the one the reason names
 };
 
 class ConferenceWithoutTextEnd : public ::testing::TestWithParam<BadRecordCase> {};
 
-TEST_P(ConferenceWithoutTextEnd, StopsTheRun) {
-    EXPECT_THROW(read_bytes(GetParam().record.bytes()), ErrorStop);
-    EXPECT_THROW(read_bytes(ConferenceRecord{}.name("Good").bytes() + GetParam().record.bytes()), ErrorStop);
+TEST_P(ConferenceWithoutTextEnd, StopsTheRunNamingTheRecordAndText) {
+    EXPECT_STOP(read_bytes(GetParam().record.bytes()), std::string("record 1: no NUL ends ") + GetParam().text);
+    EXPECT_STOP(read_bytes(ConferenceRecord{}.name("Good").bytes() + GetParam().record.bytes()),
+                std::string("record 2: no NUL ends ") + GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, ConferenceWithoutTextEnd,
-    ::testing::Values(BadRecordCase{"AllBytesFF", ConferenceRecord{}.fill(0xFF)},
-                      BadRecordCase{"TagWithoutNul", ConferenceRecord{}.fill('t').name("Chat")},
-                      BadRecordCase{"TagOf195Bytes", ConferenceRecord{}.name("N").tag(Text(195, 't'))}),
+    ::testing::Values(BadRecordCase{"AllBytesFF", ConferenceRecord{}.fill(0xFF), "the name"},
+                      BadRecordCase{"TagWithoutNul", ConferenceRecord{}.fill('t').name("Chat"), "the network tag"},
+                      BadRecordCase{"TagOf195Bytes", ConferenceRecord{}.name("N").tag(Text(195, 't')), "the network tag"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

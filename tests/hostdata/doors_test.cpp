@@ -5,9 +5,10 @@
 
 #include "hostdata/byte_sources.hpp"
 #include "hostdata/host_lists.hpp"
-#include "base/error_stop.hpp"
+#include "support/error_stops.hpp"
 #include "support/bbs_tree.hpp"
 #include "support/text_input.hpp"
+#include "text/text_files.hpp"
 
 namespace zedar {
 namespace {
@@ -63,18 +64,25 @@ struct BadDoorCase {
     const char* label;
     friend void PrintTo(const BadDoorCase& c, std::ostream* out) { *out << c.label; }
     std::string file;
+    const char* reason;
 };
 
 class BadDoorList : public ::testing::TestWithParam<BadDoorCase> {};
 
-TEST_P(BadDoorList, StopsTheRun) { EXPECT_THROW(read_bytes(GetParam().file), ErrorStop); }
+TEST_P(BadDoorList, StopsTheRunNamingLineAndDoor) {
+    InputTextFile file = text_input(GetParam().file);
+    EXPECT_STOP(naming_line(file, [&] { return read_doors(file); }), GetParam().reason);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Values, BadDoorList,
-    ::testing::Values(BadDoorCase{"EmptyFile", ""},
-                      BadDoorCase{"EmptyLineAfterTheLastDoor", "H\r\n1,A,a,10\r\n\r\n"},
-                      BadDoorCase{"FileEndsWithinADoor", "H\r\n1,A,a"},
-                      BadDoorCase{"LevelOutOfRange", "H\r\n1,A,a,32768\r\n"}),
+    ::testing::Values(BadDoorCase{"EmptyFile", "", "line 1: the file ends before the first line"},
+                      BadDoorCase{"EmptyLineAfterTheLastDoor", "H\r\n1,A,a,10\r\n\r\n",
+                                  "line 3: the file ends before the name of door 2"},
+                      BadDoorCase{"FileEndsWithinADoor", "H\r\n1,A,a,10\r\n2,B",
+                                  "line 3: the file ends before the third value of door 2"},
+                      BadDoorCase{"LevelOutOfRange", "H\r\n1,A,a,10\r\n2,B,b,32768\r\n",
+                                  "line 3: the level of door 2 is 32768, outside -32768 to 32767"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 std::string door_lines(int count) {
@@ -97,7 +105,7 @@ TEST(DoorListLimit, ReadingStopsAfterThe500thDoor) {
 
 TEST(DoorListFile, FileThatCannotBeReadStopsTheRun) {
     InputTextFile file(std::make_unique<testing::FailingSource>(door_lines(3), 10));
-    EXPECT_THROW(read_doors(file), ErrorStop);
+    EXPECT_STOP(read_doors(file), "the disk could not be read");
 }
 
 TEST(DoorListFile, FoundInNworkWithoutRegardToCase) {
@@ -109,12 +117,20 @@ TEST(DoorListFile, FoundInNworkWithoutRegardToCase) {
 
 TEST(DoorListFile, MissingDoorListStopsTheRunAndCreatesNothing) {
     BbsTree tree;
-    EXPECT_THROW(read_doors(tree.base_path()), ErrorStop);
+    const std::string name = tree.base_path() + "NWORK\\DOORS.MNU";
+    EXPECT_STOP(read_doors(tree.base_path()), name + ": the directory " + tree.base_path() + "NWORK\\ does not exist");
     tree.make_directory("NWORK");
-    EXPECT_THROW(read_doors(tree.base_path()), ErrorStop);
+    EXPECT_STOP(read_doors(tree.base_path()), name + ": no such file, and /D asks for the door list");
     EXPECT_EQ(tree.listing(), std::vector<std::string>{"NWORK"});
     tree.make_directory("NWORK\\DOORS.MNU");
-    EXPECT_THROW(read_doors(tree.base_path()), ErrorStop);
+    EXPECT_STOP(read_doors(tree.base_path()), name + ": not a regular file");
+}
+
+TEST(DoorListFile, BrokenDoorIsToldByFileAndLine) {
+    BbsTree tree;
+    tree.write("NWORK\\DOORS.MNU", door_lines(2) + "3,Broken");
+    EXPECT_STOP(read_doors(tree.base_path()),
+                tree.base_path() + "NWORK\\DOORS.MNU: line 4: the file ends before the third value of door 3");
 }
 
 }  // namespace

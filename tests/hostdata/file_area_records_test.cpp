@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "hostdata/host_lists.hpp"
-#include "base/error_stop.hpp"
+#include "support/error_stops.hpp"
 #include "support/record_builders.hpp"
 #include "support/memory_source.hpp"
 
@@ -94,10 +94,11 @@ struct BadRecordCase {
 
 class FileAreaWithoutNameEnd : public ::testing::TestWithParam<BadRecordCase> {};
 
-TEST_P(FileAreaWithoutNameEnd, StopsTheRun) {
-    EXPECT_THROW(read_bytes(GetParam().record.bytes()), ErrorStop);
-    // Also when good records come before it.
-    EXPECT_THROW(read_bytes(FileAreaRecord{}.name("Good").bytes() + GetParam().record.bytes()), ErrorStop);
+TEST_P(FileAreaWithoutNameEnd, StopsTheRunNamingTheRecord) {
+    EXPECT_STOP(read_bytes(GetParam().record.bytes()), "record 1: no NUL ends the name");
+    // Also when good records come before it: the record is counted from 1.
+    const Text good = FileAreaRecord{}.name("Good").bytes();
+    EXPECT_STOP(read_bytes(good + good + GetParam().record.bytes()), "record 3: no NUL ends the name");
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, FileAreaWithoutNameEnd,

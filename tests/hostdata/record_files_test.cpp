@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "hostdata/host_lists.hpp"
-#include "base/error_stop.hpp"
+#include "support/error_stops.hpp"
 #include "support/bbs_tree.hpp"
 #include "support/memory_source.hpp"
 #include "support/record_builders.hpp"
@@ -108,9 +108,9 @@ TEST_P(RecordFileReading, SourceDeliveringLittleAtATimeGivesTheSameEntries) {
 TEST_P(RecordFileReading, FileThatCannotBeReadStopsTheRun) {
     std::string bytes = kind().file_of(numbered_names(300));
     FailingSource at_once(bytes, 0);
-    EXPECT_THROW(kind().read_source(at_once), ErrorStop);
+    EXPECT_STOP(kind().read_source(at_once), "the disk could not be read");
     FailingSource part_way(bytes, bytes.size() / 2);
-    EXPECT_THROW(kind().read_source(part_way), ErrorStop);
+    EXPECT_STOP(kind().read_source(part_way), "the disk could not be read");
 }
 
 TEST_P(RecordFileReading, FoundInTheBbsTreeWithoutRegardToCase) {
@@ -135,14 +135,26 @@ TEST_P(RecordFileReading, MissingFileIsCreatedEmptyInTheMworkFound) {
 TEST_P(RecordFileReading, MissingMworkStopsTheRunAndCreatesNothing) {
     BbsTree tree;
     tree.make_directory("NWORK");
-    EXPECT_THROW(kind().read_tree(tree.base_path()), ErrorStop);
+    EXPECT_STOP(kind().read_tree(tree.base_path()), tree.base_path() + dos_name("MWORK") + ": the directory " +
+                                                        tree.base_path() + "MWORK\\ does not exist");
     EXPECT_EQ(tree.listing(), Names{"NWORK"});
+    // A wrong BBS root is told as the first directory that is missing.
+    EXPECT_STOP(kind().read_tree(tree.base_path() + "NOBBS\\"),
+                tree.base_path() + "NOBBS\\" + dos_name("MWORK") + ": the directory " + tree.base_path() +
+                    "NOBBS\\ does not exist");
+}
+
+TEST_P(RecordFileReading, RecordWithoutNameEndIsToldByFileAndNumber) {
+    BbsTree tree;
+    tree.write(dos_name("MWORK"), kind().file_of({"One"}) + bad_record());
+    EXPECT_STOP(kind().read_tree(tree.base_path()),
+                tree.base_path() + dos_name("MWORK") + ": record 2: no NUL ends the name");
 }
 
 TEST_P(RecordFileReading, FileThatIsADirectoryStopsTheRun) {
     BbsTree tree;
     tree.make_directory(dos_name("MWORK"));
-    EXPECT_THROW(kind().read_tree(tree.base_path()), ErrorStop);
+    EXPECT_STOP(kind().read_tree(tree.base_path()), tree.base_path() + dos_name("MWORK") + ": not a regular file");
 }
 
 TEST_P(RecordFileReading, ReadOnlyFileIsReadAndLeftAsItWas) {

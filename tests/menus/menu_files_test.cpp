@@ -3,7 +3,7 @@
 
 #include "config/colour_scheme.hpp"
 #include "menus/write_menus.hpp"
-#include "base/error_stop.hpp"
+#include "support/error_stops.hpp"
 #include "support/bbs_tree.hpp"
 
 namespace zedar {
@@ -120,14 +120,19 @@ TEST_F(MenuFiles, TitleTooLongStopsAndLeavesTheOldMenu) {
     tree_.write("bbs/display/DIRS10.BBS", "old menu\r\n");
     ColourScheme scheme = default_colour_scheme("Sky");
     scheme.area_menu_title = Text(79, 'x');
-    EXPECT_THROW(write_menus(config_, scheme, lists_, false, nullptr), ErrorStop);
+    EXPECT_STOP(write_menus(config_, scheme, lists_, false, nullptr),
+                "bbs\\DISPLAY\\DIRS10.BBS: the title is 79 characters long, more than the 78 of a title line (the "
+                "BBS name in ZEDAR.CFG and the title in ZEDAR.CLR make it)");
     EXPECT_EQ(tree_.read("bbs/display/DIRS10.BBS"), "old menu\r\n");
     EXPECT_EQ(tree_.listing(), (std::vector<std::string>{"bbs", "bbs/display", "bbs/display/DIRS10.BBS"}));
 }
 
 TEST_F(MenuFiles, MissingDisplayDirectoryStops) {
     config_.base_path = "elsewhere\\";
-    EXPECT_THROW(write(false), ErrorStop);
+    EXPECT_STOP(write(false), "elsewhere\\DISPLAY\\DIRS10.BBS: the directory elsewhere\\ does not exist");
+    config_.base_path = "bbs\\";
+    std::filesystem::remove_all(tree_.path("bbs/display"));
+    EXPECT_STOP(write(false), "bbs\\DISPLAY\\DIRS10.BBS: the directory bbs\\DISPLAY\\ does not exist");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "menus/menu_frame.hpp"
-#include "base/error_stop.hpp"
+#include "support/error_stops.hpp"
 
 namespace zedar {
 namespace {
@@ -36,8 +36,10 @@ TEST(TitleLine, LongTitlesLoseTheirEndsToTheStamps) {
 }
 
 TEST(TitleLine, TitleOf79OrMoreStops) {
-    EXPECT_THROW(build_title_line(Text(79, 'x'), 10), ErrorStop);
-    EXPECT_THROW(build_title_line(Text(300, 'x'), 10), ErrorStop);
+    const char* why = " characters long, more than the 78 of a title line (the BBS name in ZEDAR.CFG and the "
+                      "title in ZEDAR.CLR make it)";
+    EXPECT_STOP(build_title_line(Text(79, 'x'), 10), "the title is 79" + std::string(why));
+    EXPECT_STOP(build_title_line(Text(300, 'x'), 10), "the title is 300" + std::string(why));
 }
 
 TEST(LevelCode, LastThreeCharacters) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/error_stop.hpp"
+#include "support/error_stops.hpp"
 #include "support/text_input.hpp"
 #include "text/fields.hpp"
 
@@ -86,35 +86,66 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerCase{"PercentAfterWhole", "12%", {12}}, IntegerCase{"AmpersandAfterWhole", "12&", {12}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class IntegerFailures : public ::testing::TestWithParam<const char*> {};
+struct IntegerFailure {
+    const char* name;
+    const char* bytes;
+    const char* reason;
+};
 
-TEST_P(IntegerFailures, StopTheRun) {
-    InputTextFile file = text_input(GetParam());
-    EXPECT_THROW(read_field_integer(file), ErrorStop);
+class IntegerFailures : public ::testing::TestWithParam<IntegerFailure> {};
+
+// The reason names the value as its reader calls it and shows what it held.
+TEST_P(IntegerFailures, StopTheRunNamingTheValue) {
+    InputTextFile file = text_input(GetParam().bytes);
+    EXPECT_STOP(read_field_integer(file, {"security level ", 3}), GetParam().reason);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, IntegerFailures,
-                         ::testing::Values("32768", "-32769", "32767.5", "1E9", "&H10000", "1.5%", "1E2%", "40000%",
-                                           "1.5&", "2E1&", "", "   ", "\x1A"));
+INSTANTIATE_TEST_SUITE_P(
+    Values, IntegerFailures,
+    ::testing::Values(
+        IntegerFailure{"AboveRange", "32768", "security level 3 is 32768, outside -32768 to 32767"},
+        IntegerFailure{"BelowRange", "-32769\r\n", "security level 3 is -32769, outside -32768 to 32767"},
+        IntegerFailure{"RoundsOutOfRange", "32767.5", "security level 3 is 32767.5, outside -32768 to 32767"},
+        IntegerFailure{"Exponent", "1E9", "security level 3 is 1E9, outside -32768 to 32767"},
+        IntegerFailure{"HexOverSixteenBits", "&H10000", "security level 3 is &H10000, outside -32768 to 32767"},
+        IntegerFailure{"PercentAfterReal", "1.5%", "security level 3 is 1.5%, but a number marked % must be a "
+                                                   "whole number from -32768 to 32767"},
+        IntegerFailure{"PercentAfterExponent", "1E2%", "security level 3 is 1E2%, but a number marked % must be a "
+                                                       "whole number from -32768 to 32767"},
+        IntegerFailure{"PercentOutOfRange", "40000%", "security level 3 is 40000%, but a number marked % must be a "
+                                                      "whole number from -32768 to 32767"},
+        IntegerFailure{"AmpersandAfterReal", "1.5&", "security level 3 is 1.5&, but a number marked & must be "
+                                                     "written without a point or exponent"},
+        IntegerFailure{"AmpersandAfterExponent", "2E1&", "security level 3 is 2E1&, but a number marked & must be "
+                                                         "written without a point or exponent"},
+        IntegerFailure{"ControlBytesShownSafely", "99999\x1B[2J\r\n",
+                       "security level 3 is 99999?[2J, outside -32768 to 32767"},
+        IntegerFailure{"LongValueCut", "999999999999999999999999", "security level 3 is 99999999999999999999..., "
+                                                                    "outside -32768 to 32767"},
+        IntegerFailure{"NoData", "", "the file ends before security level 3"},
+        IntegerFailure{"OnlyBlanks", "   ", "the file ends before security level 3"},
+        IntegerFailure{"CtrlZ", "\x1A", "the file ends before security level 3"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadField, PastTheEndStops) {
     InputTextFile file = text_input("a\r\n");
     EXPECT_EQ(read_field(file), "a");
     EXPECT_TRUE(at_end(file));
-    EXPECT_THROW(read_field(file), ErrorStop);
-    EXPECT_THROW(read_line(file), ErrorStop);
+    EXPECT_STOP(read_field(file, "the BBS name"), "the file ends before the BBS name");
+    EXPECT_STOP(read_line(file), "the file ends before a line");
+    EXPECT_STOP(read_field(file), "the file ends before a value");
 }
 
 TEST(ReadField, BlanksAtTheVeryEndStop) {
     InputTextFile file = text_input("a,   ");
     EXPECT_EQ(read_field(file), "a");
     EXPECT_FALSE(at_end(file));
-    EXPECT_THROW(read_field(file), ErrorStop);
+    EXPECT_STOP(read_field(file, {"colour value ", 2}), "the file ends before colour value 2");
 }
 
 TEST(ReadField, ValueOverTheTextLimitStops) {
     InputTextFile file = text_input(std::string(40000, 'x') + "\r\n");
-    EXPECT_THROW(read_field(file), ErrorStop);
+    EXPECT_STOP(read_field(file, "the BBS root directory"), "the BBS root directory is longer than 32767 bytes");
 }
 
 TEST(ReadLine, KeepsEverythingButTheLineEnd) {
@@ -136,7 +167,7 @@ TEST(ReadLine, CrRightAfterBareLfBelongsToTheLine) {
 
 TEST(ReadLine, LineOverTheTextLimitStops) {
     InputTextFile file = text_input(std::string(40000, 'x'));
-    EXPECT_THROW(read_line(file), ErrorStop);
+    EXPECT_STOP(read_line(file, "the door menu's title"), "the door menu's title is longer than 32767 bytes");
 }
 
 TEST(AtEnd, TrueAfterLastValueWithOrWithoutCtrlZ) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/error_stop.hpp"
+#include "support/error_stops.hpp"
 #include "text/text.hpp"
 
 namespace zedar {
@@ -24,22 +24,22 @@ TEST(Parts, LeftRightMiddle) {
     EXPECT_EQ(middle_part("abc", 4, 2), "");
     EXPECT_EQ(middle_part("abc", 2, 9), "bc");
     EXPECT_EQ(middle_part("abc", 2, 0), "");
-    EXPECT_THROW(middle_part("abc", 0, 1), ErrorStop);
-    EXPECT_THROW(middle_part("abc", 1, -1), ErrorStop);
-    EXPECT_THROW(left_part("abc", -1), ErrorStop);
-    EXPECT_THROW(right_part("abc", -1), ErrorStop);
+    EXPECT_STOP(middle_part("abc", 0, 1), "a text's middle part was asked for out of range");
+    EXPECT_STOP(middle_part("abc", 1, -1), "a text's middle part was asked for out of range");
+    EXPECT_STOP(left_part("abc", -1), "a text's left part of a negative length was asked for");
+    EXPECT_STOP(right_part("abc", -1), "a text's right part of a negative length was asked for");
 }
 
 TEST(RepeatAndCodes, LowByteOfCodeAndFailures) {
     EXPECT_EQ(repeat_char(0, 'x'), "");
     EXPECT_EQ(repeat_char(3, 0x141), "AAA");
-    EXPECT_THROW(repeat_char(-1, ' '), ErrorStop);
-    EXPECT_THROW(repeat_char(32768, ' '), ErrorStop);
+    EXPECT_STOP(repeat_char(-1, ' '), "a character was to be repeated a negative number of times");
+    EXPECT_STOP(repeat_char(32768, ' '), "a text would be longer than 32767 bytes");
     EXPECT_EQ(char_code("\xFFz"), 255);
-    EXPECT_THROW(char_code(""), ErrorStop);
+    EXPECT_STOP(char_code(""), "the code of the first character of an empty text was asked for");
     EXPECT_EQ(code_char(0), std::string(1, '\0'));
-    EXPECT_THROW(code_char(256), ErrorStop);
-    EXPECT_THROW(code_char(-1), ErrorStop);
+    EXPECT_STOP(code_char(256), "a character code outside 0 to 255 was asked for");
+    EXPECT_STOP(code_char(-1), "a character code outside 0 to 255 was asked for");
 }
 
 TEST(FindText, PositionsAndEmptyCases) {
@@ -51,7 +51,7 @@ TEST(FindText, PositionsAndEmptyCases) {
     EXPECT_EQ(find_text("abcabc", "bc"), 2);
     EXPECT_EQ(find_text("abc", "x"), 0);
     EXPECT_EQ(find_text("abc", "c", 9), 0);
-    EXPECT_THROW(find_text("abc", "a", 0), ErrorStop);
+    EXPECT_STOP(find_text("abc", "a", 0), "a text was searched from a position before its first character");
 }
 
 TEST(TrimLeadingBlanks, BlanksOnlyNotTabs) {
@@ -74,9 +74,9 @@ TEST(OverwriteAt, LengthNeverChanges) {
     Text small = "abc";
     overwrite_at(small, 2, 1, "XY");
     EXPECT_EQ(small, "aXc");
-    EXPECT_THROW(overwrite_at(target, 79, 5, "x"), ErrorStop);
-    EXPECT_THROW(overwrite_at(target, 0, 5, "x"), ErrorStop);
-    EXPECT_THROW(overwrite_at(target, 1, -1, "x"), ErrorStop);
+    EXPECT_STOP(overwrite_at(target, 79, 5, "x"), "a text was to be overwritten out of range");
+    EXPECT_STOP(overwrite_at(target, 0, 5, "x"), "a text was to be overwritten out of range");
+    EXPECT_STOP(overwrite_at(target, 1, -1, "x"), "a text was to be overwritten out of range");
 }
 
 TEST(CompareText, UnsignedBytesShorterFirst) {
@@ -90,7 +90,7 @@ TEST(TextLimit, JoiningPastTheLimitStops) {
     Text text(32766, 'x');
     append_text(text, "y");
     EXPECT_EQ(text.size(), 32767u);
-    EXPECT_THROW(append_text(text, "z"), ErrorStop);
+    EXPECT_STOP(append_text(text, "z"), "a text would be longer than 32767 bytes");
 }
 
 TEST(RoundHalfEven, HalvesToEvenNeighbour) {
