@@ -47,6 +47,10 @@ protected:
         return tree_.run_binary("/usr/bin/setpriv", words);
     }
 
+    // A menu's DOS name as the run names it: the BBS root of ZEDAR.CFG, then
+    // DISPLAY and the file.
+    std::string menu(const std::string& file) const { return tree_.base_path() + "DISPLAY\\" + file; }
+
     BbsTree tree_;
     testing::LargeBoard board_{.areas = 20, .conferences = 10, .doors = 5, .levels = {10, 20}};
     std::map<std::string, std::string> old_menus_ =
@@ -60,6 +64,8 @@ TEST_F(DisplayFaults, ReadOnlyDisplayStopsTheRunAndKeepsTheOldMenus) {
 
     EXPECT_EQ(run->exit_code, 1);
     EXPECT_NE(run->output.find(error_message), std::string::npos) << run->output;
+    // The old menu, which the unprivileged run may not write, is the first it meets.
+    EXPECT_EQ(run->errors, "zedar: " + menu("DIRS10.BBS") + ": read-only\n");
     EXPECT_EQ(testing::directory_content(tree_.path("DISPLAY")), old_menus_);
 }
 
@@ -73,6 +79,7 @@ TEST_F(DisplayFaults, ReadOnlyMenuFileIsNotReplaced) {
 
     EXPECT_EQ(run->exit_code, 1);
     EXPECT_NE(run->output.find(error_message), std::string::npos) << run->output;
+    EXPECT_EQ(run->errors, "zedar: " + menu("DIRS10.BBS") + ": read-only\n");
     EXPECT_EQ(testing::directory_content(tree_.path("DISPLAY")), old_menus_);
 }
 
@@ -85,6 +92,7 @@ TEST_F(DisplayFaults, DisplayThatIsAFileStopsTheRunAndStaysAsItWas) {
 
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_NE(run.output.find(error_message), std::string::npos) << run.output;
+    EXPECT_EQ(run.errors, "zedar: " + menu("DIRS10.BBS") + ": Not a directory\n");
     EXPECT_EQ(tree_.read("DISPLAY"), "not a directory\r\n");
     EXPECT_EQ(tree_.listing(), before);
 }
@@ -98,6 +106,7 @@ TEST_F(DisplayFaults, MenuNameTakenByADirectoryStopsTheRunBeforeAnyLaterMenu) {
 
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_NE(run.output.find(error_message), std::string::npos) << run.output;
+    EXPECT_EQ(run.errors, "zedar: " + menu("MSG10.BBS") + ": Is a directory\n");
     EXPECT_TRUE(std::filesystem::is_directory(tree_.path("DISPLAY/MSG10.BBS")));
     std::map<std::string, std::string> after = testing::directory_content(tree_.path("DISPLAY"));
     // DIRS10.BBS, written before, is new; everything else is as it was.

@@ -51,6 +51,9 @@ protected:
         return written;
     }
 
+    // A menu's DOS name as the run names it.
+    std::string menu(const std::string& file) const { return tree_.base_path() + "DISPLAY\\" + file; }
+
     BbsTree tree_;
     testing::LargeBoard board_;
     std::vector<std::string> files_ = testing::menu_files_in_order(board_.levels);
@@ -89,7 +92,8 @@ TEST_F(DiskRefusesWrites, FullDiskStopsWithEveryMenuOldOrCompleteAndNoTemporaryF
     EXPECT_NE(run.output.find(error_message), std::string::npos) << run.output;
     std::size_t written = menus_written(testing::directory_content(tree_.path("after")));
     EXPECT_GT(written, 0u) << "the disk was meant to hold the first menus";
-    EXPECT_LT(written, files_.size()) << "the disk was meant to be too small for all menus";
+    ASSERT_LT(written, files_.size()) << "the disk was meant to be too small for all menus";
+    EXPECT_EQ(run.errors, "zedar: " + menu(files_[written]) + ": No space left on device\n");
 }
 
 TEST_F(DiskRefusesWrites, FileSizeLimitStopsTheRunInsteadOfKillingIt) {
@@ -108,6 +112,7 @@ TEST_F(DiskRefusesWrites, FileSizeLimitStopsTheRunInsteadOfKillingIt) {
 
     EXPECT_EQ(run.exit_code, 1) << "128 + 25 would be a process killed by SIGXFSZ";
     EXPECT_NE(run.output.find(error_message), std::string::npos) << run.output;
+    EXPECT_EQ(run.errors, "zedar: " + menu(files_[first_too_large]) + ": File too large\n");
     EXPECT_EQ(menus_written(testing::directory_content(tree_.path("DISPLAY"))), first_too_large);
 }
 

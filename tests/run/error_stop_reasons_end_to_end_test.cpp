@@ -1,0 +1,115 @@
+// The real binary's error stops: "Error! Exiting program!" on standard
+// output as ever, and on standard error one line naming the DOS file
+// concerned and the cause, for every kind of stop a sysop meets.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "support/bbs_tree.hpp"
+#include "support/record_builders.hpp"
+
+namespace zedar {
+namespace {
+
+using testing::BbsTree;
+using testing::ConferenceRecord;
+using testing::FileAreaRecord;
+
+const std::string banner = "ZEDAR V1.0a\n";
+const std::string error_line = "Error! Exiting program!\n";
+const std::string colours = "1F,1E,1C,4F,70\r\n01,02,03,04,05,06\r\n07,08,09\r\n";
+
+// A board with the BBS root BBS\ beside ZEDAR.CFG, two levels, one area,
+// one conference and one door: a complete run writes six menus.
+void make_board(const BbsTree& tree) {
+    tree.write("ZEDAR.CFG", "BBS\\\r\nSky\r\n10\r\n20\r\n");
+    tree.write("BBS/MWORK/FAREA.DAT", FileAreaRecord{}.access(10).name("Games").bytes());
+    tree.write("BBS/MWORK/MCONF.DAT", ConferenceRecord{}.name("Chat").bytes());
+    tree.write("BBS/NWORK/DOORS.MNU", "skipped\r\nTW,Trade Wars,TW.BAT,0\r\n");
+    tree.make_directory("BBS/DISPLAY");
+}
+
+struct StopCase {
+    const char* name;
+    std::function<void(const BbsTree&)> spoil;  // what is wrong with the board
+    std::string reason;                          // the line on standard error
+};
+
+class ErrorStopReasons : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(ErrorStopReasons, StandardErrorSaysWhyStandardOutputAsEver) {
+    BbsTree tree;
+    make_board(tree);
+    GetParam().spoil(tree);
+    testing::ProgramRun run = tree.run({"/D"});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.output, banner + error_line);
+    EXPECT_EQ(run.errors, "zedar: " + GetParam().reason + "\n");
+}
+
+void write_cfg(const BbsTree& tree, const std::string& bytes) { tree.write("ZEDAR.CFG", bytes); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, ErrorStopReasons,
+    ::testing::Values(
+        StopCase{"ConfigurationWithUnixLineEnds", [](const BbsTree& t) { write_cfg(t, "BBS\\\nSky\n10\n"); },
+                 "ZEDAR.CFG: line 1: the file ends before the BBS name (line ends must be CR LF)"},
+        StopCase{"ConfigurationWithoutName", [](const BbsTree& t) { write_cfg(t, "BBS\\\r\n"); },
+                 "ZEDAR.CFG: line 1: the file ends before the BBS name"},
+        StopCase{"LevelOutOfRange", [](const BbsTree& t) { write_cfg(t, "BBS\\\r\nSky\r\n10\r\n40000\r\n"); },
+                 "ZEDAR.CFG: line 4: security level 2 is 40000, outside -32768 to 32767"},
+        StopCase{"WrongBbsRoot", [](const BbsTree& t) { write_cfg(t, "NOBBS\\\r\nSky\r\n10\r\n"); },
+                 "NOBBS\\MWORK\\FAREA.DAT: the directory NOBBS\\ does not exist"},
+        StopCase{"MissingMwork", [](const BbsTree& t) { std::filesystem::remove_all(t.path("BBS/MWORK")); },
+                 "BBS\\MWORK\\FAREA.DAT: the directory BBS\\MWORK\\ does not exist"},
+        StopCase{"FileAreaWithoutNameEnd",
+                 [](const BbsTree& t) {
+                     const std::string good = FileAreaRecord{}.name("Good").bytes();
+                     t.write("BBS/MWORK/FAREA.DAT", good + good + FileAreaRecord{}.fill('n').bytes());
+                 },
+                 "BBS\\MWORK\\FAREA.DAT: record 3: no NUL ends the name"},
+        StopCase{"ConferenceWithoutTagEnd",
+                 [](const BbsTree& t) {
+                     t.write("BBS/MWORK/MCONF.DAT", ConferenceRecord{}.fill('t').name("Chat").bytes());
+                 },
+                 "BBS\\MWORK\\MCONF.DAT: record 1: no NUL ends the network tag"},
+        StopCase{"MissingDoorList", [](const BbsTree& t) { std::filesystem::remove(t.path("BBS/NWORK/DOORS.MNU")); },
+                 "BBS\\NWORK\\DOORS.MNU: no such file, and /D asks for the door list"},
+        StopCase{"MissingNwork", [](const BbsTree& t) { std::filesystem::remove_all(t.path("BBS/NWORK")); },
+                 "BBS\\NWORK\\DOORS.MNU: the directory BBS\\NWORK\\ does not exist"},
+        StopCase{"DoorListEndsWithinADoor",
+                 [](const BbsTree& t) { t.write("BBS/NWORK/DOORS.MNU", "skipped\r\nTW,Trade Wars\r\n"); },
+                 "BBS\\NWORK\\DOORS.MNU: line 2: the file ends before the third value of door 1"},
+        StopCase{"MissingDisplay", [](const BbsTree& t) { std::filesystem::remove_all(t.path("BBS/DISPLAY")); },
+                 "BBS\\DISPLAY\\DIRS10.BBS: the directory BBS\\DISPLAY\\ does not exist"},
+        StopCase{"ColourFileTooShort", [](const BbsTree& t) { t.write("ZEDAR.CLR", "Files\r\nMsgs\r\nDoors\r\n"); },
+                 "ZEDAR.CLR: line 3: the file ends before colour value 1"},
+        StopCase{"TitleTooLongToCentre",
+                 [](const BbsTree& t) { t.write("ZEDAR.CLR", "Files\r\n" + std::string(80, 'M') + "\r\nDoors\r\n" + colours); },
+                 "BBS\\DISPLAY\\MSG10.BBS: the title is 84 characters long, more than the 78 of a title line (the BBS "
+                 "name in ZEDAR.CFG and the title in ZEDAR.CLR make it)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// With /P the preview's last screen stays as the program drew it: the reason
+// comes after everything the preview wrote, also when both go to one place.
+TEST(ErrorStopReasonsWithPreview, ReasonComesAfterThePreviewsLastScreen) {
+    BbsTree tree;
+    make_board(tree);
+    tree.write("ZEDAR.CLR", "Files\r\n" + std::string(80, 'M') + "\r\nDoors\r\n" + colours);
+    testing::ProgramRun apart = tree.run({"/P"});
+    EXPECT_EQ(apart.exit_code, 1);
+    const std::string reason = "zedar: BBS\\DISPLAY\\MSG10.BBS: the title is 84 characters long, more than the 78 "
+                               "of a title line (the BBS name in ZEDAR.CFG and the title in ZEDAR.CLR make it)\n";
+    EXPECT_EQ(apart.errors, reason);
+    EXPECT_NE(apart.output.find("[010]"), std::string::npos) << "the first menu was meant to be previewed";
+    EXPECT_NE(apart.output.find(error_line.substr(0, error_line.size() - 1)), std::string::npos);
+
+    testing::ProgramRun together = tree.run_binary("/bin/sh", {"-c", "exec \"$0\" /P 2>&1", ZEDAR_BINARY});
+    EXPECT_EQ(together.exit_code, 1);
+    EXPECT_EQ(together.output, apart.output + reason);
+}
+
+}  // namespace
+}  // namespace zedar
