@@ -77,8 +77,16 @@ std::string error_stop_reason(std::exception_ptr failure) {
 
 }  // namespace
 
+// A reason may carry bytes of the BBS's files (a link's target, a value as
+// written); a control byte among them is shown as "?", so that nothing a
+// file holds can steer the sysop's terminal or split the line.
 void report_error_stop(std::string_view reason) noexcept {
-    std::fprintf(stderr, "zedar: %.*s\n", static_cast<int>(reason.size()), reason.data());
+    std::fputs("zedar: ", stderr);
+    for (char byte : reason) {
+        const auto code = static_cast<unsigned char>(byte);
+        std::fputc(code < 0x20 || code == 0x7F ? '?' : code, stderr);
+    }
+    std::fputc('\n', stderr);
     std::fflush(stderr);
 }
 

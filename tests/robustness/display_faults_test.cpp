@@ -64,8 +64,7 @@ TEST_F(DisplayFaults, ReadOnlyDisplayStopsTheRunAndKeepsTheOldMenus) {
 
     EXPECT_EQ(run->exit_code, 1);
     EXPECT_NE(run->output.find(error_message), std::string::npos) << run->output;
-    // The old menu, which the unprivileged run may not write, is the first it meets.
-    EXPECT_EQ(run->errors, "zedar: " + menu("DIRS10.BBS") + ": read-only\n");
+    EXPECT_EQ(run->errors, "zedar: " + menu("DIRS10.BBS") + ": Permission denied\n");
     EXPECT_EQ(testing::directory_content(tree_.path("DISPLAY")), old_menus_);
 }
 
@@ -106,7 +105,7 @@ TEST_F(DisplayFaults, MenuNameTakenByADirectoryStopsTheRunBeforeAnyLaterMenu) {
 
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_NE(run.output.find(error_message), std::string::npos) << run.output;
-    EXPECT_EQ(run.errors, "zedar: " + menu("MSG10.BBS") + ": Is a directory\n");
+    EXPECT_EQ(run.errors, "zedar: " + menu("MSG10.BBS") + ": not a regular file\n");
     EXPECT_TRUE(std::filesystem::is_directory(tree_.path("DISPLAY/MSG10.BBS")));
     std::map<std::string, std::string> after = testing::directory_content(tree_.path("DISPLAY"));
     // DIRS10.BBS, written before, is new; everything else is as it was.

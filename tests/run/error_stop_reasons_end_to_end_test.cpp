@@ -62,6 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "ZEDAR.CFG: line 4: security level 2 is 40000, outside -32768 to 32767"},
         StopCase{"WrongBbsRoot", [](const BbsTree& t) { write_cfg(t, "NOBBS\\\r\nSky\r\n10\r\n"); },
                  "NOBBS\\MWORK\\FAREA.DAT: the directory NOBBS\\ does not exist"},
+        // Nothing a file holds reaches the sysop's terminal as a control byte.
+        StopCase{"ControlBytesOfTheConfigurationShownSafely",
+                 [](const BbsTree& t) { write_cfg(t, "BBS\x1B[2J\\\r\nSky\r\n10\r\n"); },
+                 "BBS?[2J\\MWORK\\FAREA.DAT: the directory BBS?[2J\\ does not exist"},
         StopCase{"MissingMwork", [](const BbsTree& t) { std::filesystem::remove_all(t.path("BBS/MWORK")); },
                  "BBS\\MWORK\\FAREA.DAT: the directory BBS\\MWORK\\ does not exist"},
         StopCase{"FileAreaWithoutNameEnd",
