@@ -16,7 +16,7 @@ constexpr std::string_view usage_after_version =
     "\n"
     "Usage: zedar [/P] [/SF | /SFR] [/SM | /SMN] [/D]\n"
     "       zedar --help | -h | /? | --version\n"
-    "Switches, in any order and any case, with or without blanks between them:\n"
+    "Switches, any order and case; any text holding one counts (/data holds /D):\n"
     "  /P    show every menu on the screen in colour while it is written\n"
     "  /SF   list the file areas sorted by name\n"
     "  /SFR  list the file areas sorted by order number, then name\n"
@@ -33,8 +33,9 @@ constexpr std::string_view usage_after_version =
     "  DISPLAY\\DIRS<level>.BBS   file-area menu\n"
     "  DISPLAY\\MSG<level>.BBS    conference menu\n"
     "  DISPLAY\\DOOR<level>.BBS   door menu, only with /D\n"
-    "Exit codes: 0 all menus written, 1 error stop (\"Error! Exiting program!\"),\n"
-    "            2 no ZEDAR.CFG in the current directory. See zedar(1).\n";
+    "Exit codes: 0 all menus written, 1 error stop (\"Error! Exiting program!\", and\n"
+    "            \"zedar: FILE: CAUSE\" on standard error), 2 no ZEDAR.CFG in the\n"
+    "            current directory. See zedar(1).\n";
 
 // The answer is all the program does, so a write that fails (a full disk
 // behind a redirection, a closed pipe) must not be reported as success.
