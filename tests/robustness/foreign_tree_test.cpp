@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,13 @@ struct EntryState {
     std::string content;  // a file's bytes or a link's target
     bool operator==(const EntryState&) const = default;
 };
+
+// The entry (a link itself, not its target) given to the account; a tree
+// whose owners are not as the case says would test nothing.
+void give(const fs::path& entry, Account owner) {
+    if (::lchown(entry.c_str(), owner.uid, owner.gid) != 0)
+        throw std::runtime_error("cannot give " + entry.string() + " to its account");
+}
 
 std::map<std::string, EntryState> snapshot(const fs::path& directory) {
     std::map<std::string, EntryState> entries;
@@ -118,7 +126,7 @@ public:
     void link(std::string_view name, const std::string& target, Account owner) const {
         fs::remove_all(tree.path(name));
         fs::create_symlink(target, tree.path(name));
-        ::lchown(tree.path(name).c_str(), owner.uid, owner.gid);
+        give(tree.path(name), owner);
     }
 
     testing::ProgramRun run(const std::vector<std::string>& switches = {"/D"}) const {
@@ -133,10 +141,10 @@ public:
 private:
     void give_all(std::string_view top, Account owner, unsigned directory_mode, unsigned file_mode) const {
         for (const auto& entry : fs::recursive_directory_iterator(tree.path(top))) {
-            ::lchown(entry.path().c_str(), owner.uid, owner.gid);
+            give(entry.path(), owner);
             ::chmod(entry.path().c_str(), entry.is_directory() ? directory_mode : file_mode);
         }
-        ::chown(tree.path(top).c_str(), owner.uid, owner.gid);
+        give(tree.path(top), owner);
         ::chmod(tree.path(top).c_str(), directory_mode);
     }
 
