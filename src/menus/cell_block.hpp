@@ -24,6 +24,7 @@ public:
     // many bytes after its last cell, and a copy needs that much room past
     // the end of what it fills.
     static constexpr std::size_t copy_slack = 64;
+    static_assert(copy_slack >= MenuCell::blank_run);
 
     CellBlock() : bytes_(copy_slack, '\0') {}
     void reserve(std::size_t bytes) { bytes_.reserve(bytes + copy_slack); }

@@ -11,6 +11,7 @@
 // codes, the numbers' digits): they outlive the cell, and describing a cell
 // copies nothing.
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <string_view>
 
@@ -40,7 +41,11 @@ public:
     // A field: the lead, the text cut to fit, then blanks up to the width.
     // The screen shows at most screen_characters of the text, the same width.
     void add_field(const ColourCode* colour, std::string_view lead, std::string_view text, std::size_t width,
-                   std::size_t screen_characters = std::string_view::npos);
+                   std::size_t screen_characters = std::string_view::npos) {
+        lead = lead.substr(0, width);
+        text = text.substr(0, width - lead.size());
+        push({colour, lead, text, width, text.size() < screen_characters ? text.size() : screen_characters});
+    }
     // Blanks of the given width, as a pad cell has them.
     void add_blanks(const ColourCode* colour, std::size_t width) { push({colour, {}, {}, width, 0}); }
 
@@ -49,13 +54,18 @@ public:
 
     // The bytes the file gets: every piece's colour code and file text.
     std::size_t file_size() const;
-    // Puts them at out; gives back where they end.
+    // Puts them at out, which has blank_run bytes of room past them; gives
+    // back where they end.
+    static constexpr std::size_t blank_run = 32;
     char* put_file_bytes(char* out) const;
 
 private:
     static constexpr std::size_t max_pieces = 6;
 
-    void push(const CellPiece& piece);
+    void push(const CellPiece& piece) {
+        assert(count_ < max_pieces && piece.lead.size() + piece.text.size() <= piece.width);
+        pieces_[count_++] = piece;
+    }
 
     std::array<CellPiece, max_pieces> pieces_;  // only the first count_ are read
     std::size_t count_ = 0;
@@ -64,9 +74,25 @@ private:
 // The bytes the menus put in place of a number the level may not use.
 inline constexpr std::string_view no_number = "---";
 
+namespace detail {
+// "000" to "999" end to end: every number a cell can show.
+inline constexpr std::array<char, 3000> all_numbers = [] {
+    std::array<char, 3000> table{};
+    for (std::size_t n = 0; n < 1000; ++n) {
+        table[3 * n] = static_cast<char>('0' + n / 100);
+        table[3 * n + 1] = static_cast<char>('0' + n / 10 % 10);
+        table[3 * n + 2] = static_cast<char>('0' + n % 10);
+    }
+    return table;
+}();
+}  // namespace detail
+
 // The number the menus print for an entry: the last three characters of
 // "00" and its decimal digits, so 1 to 500 give 001 to 500. The text lasts
 // the whole run.
-std::string_view entry_number_text(int position);
+inline std::string_view entry_number_text(int position) {
+    const auto last_three = static_cast<std::size_t>(position >= 0 && position < 1000 ? position : (position % 1000 + 1000) % 1000);
+    return {detail::all_numbers.data() + 3 * last_three, 3};
+}
 
 }  // namespace zedar
