@@ -70,9 +70,10 @@ private:
 #endif
     }
 
-    void add_ranks(std::string_view text);
+    // Puts the ranks of the text's bytes at out; gives back where they end.
+    unsigned char* put_ranks(unsigned char* out, std::string_view text) const;
 
-    std::array<unsigned char, 256> rank_;
+    bool folded_;
     std::vector<unsigned char> bytes_;  // the ranked keys, then a word of padding
     std::vector<Span> keys_;            // by entry position
 };
