@@ -2,10 +2,11 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
+
+#include "platform/posix_files.hpp"
 
 namespace zedar {
 namespace {
@@ -57,13 +58,8 @@ void note_terminal_restore(int fd, std::string_view bytes) noexcept {
 void restore_noted_terminal() noexcept {
     if (!restore_noted) return;
     restore_noted = 0;
-    std::size_t sent = 0;
-    while (sent < restore_size) {
-        const ssize_t result = ::write(restore_fd, restore_bytes + sent, restore_size - sent);
-        if (result < 0 && errno == EINTR) continue;
-        if (result <= 0) return;  // the terminal is gone: nothing to put back
-        sent += static_cast<std::size_t>(result);
-    }
+    // A terminal that is gone has nothing to put back: a failure is let go.
+    posix::write_all(restore_fd, restore_bytes, restore_size);
 }
 
 }  // namespace zedar

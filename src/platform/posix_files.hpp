@@ -49,7 +49,7 @@ ssize_t read_some(int fd, void* buffer, std::size_t size) noexcept;
 
 // Writes every byte, again after an interrupted or a short write; false with
 // errno set when the system refuses the rest (a write that takes nothing
-// sets ENOSPC).
+// sets ENOSPC). Async-signal-safe: a signal handler may call it.
 bool write_all(int fd, const void* data, std::size_t size) noexcept;
 
 // A file opened for reading, and its status as the descriptor sees it.

@@ -1,9 +1,8 @@
 #include "platform/terminal_output.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
+
+#include "platform/posix_files.hpp"
 
 namespace zedar {
 
@@ -20,19 +19,13 @@ void TerminalOutput::append_long(std::string_view bytes) {
 }
 
 void TerminalOutput::flush() {
-    std::size_t sent = 0;
-    while (!broken_ && sent < size_) {
-        const ssize_t result = ::write(fd_, buffer_.get() + sent, size_ - sent);
+    if (!broken_ && size_ > 0) {
         ++write_calls_;
-        if (result < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
+        if (posix::write_all(fd_, buffer_.get(), size_)) {
+            bytes_written_ += size_;
+        } else {
             broken_ = true;  // the screen is gone; the menus are still written
-            break;
         }
-        sent += static_cast<std::size_t>(result);
-        bytes_written_ += static_cast<std::size_t>(result);
     }
     size_ = 0;
 }

@@ -43,6 +43,7 @@ public:
     void flush();
 
     std::size_t bytes_written() const { return bytes_written_; }
+    // The blocks sent, each with one write (again only when cut short).
     std::size_t write_calls() const { return write_calls_; }
 
 private:

@@ -2,12 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <cstring>
 
+#include "platform/posix_files.hpp"
 #include "view/screen_flow.hpp"
 
 namespace zedar {
@@ -77,24 +77,6 @@ private:
 
 std::string system_problem(const char* what, int error) { return std::string(what) + ": " + std::strerror(error); }
 
-class OpenFile {
-public:
-    explicit OpenFile(const std::filesystem::path& path)
-        // Not blocking in the open itself: a FIFO without a writer would hang it.
-        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)) {}
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 }  // namespace
 
 std::string menu_problem(std::string_view bytes) {
@@ -106,27 +88,20 @@ std::string menu_problem(std::string_view bytes) {
 
 MenuLoad load_menu_file(const std::filesystem::path& path) {
     MenuLoad load;
-    OpenFile file(path);
-    if (file.fd() < 0) {
-        load.problem = system_problem("cannot open", errno);
+    // The open does not block: a FIFO without a writer would hang it.
+    const posix::OpenedFile file = posix::open_for_reading(AT_FDCWD, path.c_str());
+    if (!file.fd.valid()) {
+        load.problem = system_problem("cannot open", file.error);
         return load;
     }
-    struct stat status {};
-    if (::fstat(file.fd(), &status) == 0 && S_ISDIR(status.st_mode)) {
+    if (S_ISDIR(file.status.st_mode)) {
         load.problem = "is a directory, not a menu file";
         return load;
-    }
-    const int flags = ::fcntl(file.fd(), F_GETFL);
-    if (flags >= 0) {
-        ::fcntl(file.fd(), F_SETFL, flags & ~O_NONBLOCK);
     }
     MenuScan scan;
     std::array<char, 64 * 1024> block{};
     for (;;) {
-        const ssize_t count = ::read(file.fd(), block.data(), block.size());
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
+        const ssize_t count = posix::read_some(file.fd.get(), block.data(), block.size());
         if (count < 0) {
             load.problem = system_problem("cannot read", errno);
             return load;

@@ -7,6 +7,8 @@
 #include <array>
 #include <cerrno>
 
+#include "platform/posix_files.hpp"
+
 namespace zedar {
 namespace {
 
@@ -126,16 +128,10 @@ bool RawKeyboard::wait_for_key() {
     // A key that sends a sequence (an arrow, F1) arrives in one read and
     // counts as one key.
     std::array<char, 64> keys{};
-    for (;;) {
-        const ssize_t count = ::read(input_, keys.data(), keys.size());
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            return false;
-        }
-        return keys[0] != 'q' && keys[0] != 'Q';
+    if (posix::read_some(input_, keys.data(), keys.size()) <= 0) {
+        return false;
     }
+    return keys[0] != 'q' && keys[0] != 'Q';
 }
 
 }  // namespace zedar

@@ -1,25 +1,12 @@
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
+#include "platform/posix_files.hpp"
 #include "view/view_modes.hpp"
 
 namespace zedar {
 
-bool write_standard_output(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t count = ::write(1, bytes.data(), bytes.size());
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
-}
+bool write_standard_output(std::string_view bytes) { return posix::write_all(1, bytes.data(), bytes.size()); }
 
 std::string output_problem() { return std::string("cannot write to standard output: ") + std::strerror(errno); }
 

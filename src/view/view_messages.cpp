@@ -1,25 +1,12 @@
 #include "view/view_messages.hpp"
 
-#include <unistd.h>
-
-#include <cerrno>
+#include "platform/posix_files.hpp"
 
 namespace zedar {
 namespace {
 
-void write_error_line(const std::string& line) {
-    std::string_view rest(line);
-    while (!rest.empty()) {
-        const ssize_t count = ::write(2, rest.data(), rest.size());
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            return;  // no standard error: nobody to tell
-        }
-        rest.remove_prefix(static_cast<std::size_t>(count));
-    }
-}
+// Without a standard error there is nobody to tell: a failure is let go.
+void write_error_line(const std::string& line) { posix::write_all(2, line.data(), line.size()); }
 
 }  // namespace
 
