@@ -38,17 +38,7 @@ protected:
     // one follows an old one.
     std::size_t menus_written(const std::map<std::string, std::string>& display) const {
         EXPECT_EQ(display.size(), files_.size()) << "a temporary or stray file was left in DISPLAY";
-        std::size_t written = 0;
-        while (written < files_.size() && display.count(files_[written]) &&
-               display.at(files_[written]) == new_menus_.at(files_[written]))
-            ++written;
-        for (std::size_t i = written; i < files_.size(); ++i) {
-            EXPECT_TRUE(display.count(files_[i])) << files_[i] << " is missing";
-            if (display.count(files_[i])) {
-                EXPECT_EQ(display.at(files_[i]), old_menus_.at(files_[i])) << files_[i] << " is neither old nor new";
-            }
-        }
-        return written;
+        return testing::menus_new_before_old(display, files_, old_menus_, new_menus_);
     }
 
     // A menu's DOS name as the run names it.

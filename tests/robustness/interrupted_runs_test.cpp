@@ -82,8 +82,7 @@ void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
 class InterruptedRuns : public ::testing::TestWithParam<SignalCase> {
 protected:
     void SetUp() override {
-        board_.levels.clear();
-        for (int level = 5; level <= 100; level += 5) board_.levels.push_back(level);
+        board_.levels = testing::twenty_levels();
         files_ = testing::menu_files_in_order(board_.levels);
         old_menus_ = testing::old_menus(files_);
         testing::write_large_board(tree_, board_);
@@ -105,17 +104,7 @@ protected:
     std::size_t menus_written(const std::map<std::string, std::string>& display) const {
         for (const auto& [name, bytes] : display)
             EXPECT_TRUE(old_menus_.count(name)) << name << " was left in DISPLAY";
-        std::size_t written = 0;
-        while (written < files_.size() && display.count(files_[written]) &&
-               display.at(files_[written]) == new_menus_.at(files_[written]))
-            ++written;
-        for (std::size_t i = written; i < files_.size(); ++i) {
-            EXPECT_TRUE(display.count(files_[i])) << files_[i] << " is missing";
-            if (display.count(files_[i])) {
-                EXPECT_EQ(display.at(files_[i]), old_menus_.at(files_[i])) << files_[i] << " is neither old nor new";
-            }
-        }
-        return written;
+        return testing::menus_new_before_old(display, files_, old_menus_, new_menus_);
     }
 
     BbsTree tree_;

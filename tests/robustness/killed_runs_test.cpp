@@ -30,8 +30,7 @@ constexpr int kills = 30;
 class KilledRuns : public ::testing::Test {
 protected:
     void SetUp() override {
-        board_.levels.clear();
-        for (int level = 5; level <= 100; level += 5) board_.levels.push_back(level);
+        board_.levels = testing::twenty_levels();
         files_ = testing::menu_files_in_order(board_.levels);
         old_menus_ = testing::old_menus(files_);
         testing::write_large_board(tree_, board_);
@@ -58,17 +57,7 @@ protected:
             EXPECT_TRUE(old_menus_.count(entry->first) || temporary) << entry->first << " was left in DISPLAY";
             entry = temporary ? display.erase(entry) : std::next(entry);
         }
-        std::size_t written = 0;
-        while (written < files_.size() && display.count(files_[written]) &&
-               display.at(files_[written]) == new_menus_.at(files_[written]))
-            ++written;
-        for (std::size_t i = written; i < files_.size(); ++i) {
-            EXPECT_TRUE(display.count(files_[i])) << files_[i] << " is missing";
-            if (display.count(files_[i])) {
-                EXPECT_EQ(display.at(files_[i]), old_menus_.at(files_[i])) << files_[i] << " is neither old nor new";
-            }
-        }
-        return written;
+        return testing::menus_new_before_old(display, files_, old_menus_, new_menus_);
     }
 
     testing::BbsTree tree_;

@@ -3,6 +3,7 @@
 // rewrite, written into a BbsTree, and the helpers the fault tests share:
 // the menu files a run writes, in the order it writes them, and what a
 // DISPLAY directory holds, hidden files included.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -68,6 +69,33 @@ inline std::vector<std::string> menu_files_in_order(const std::vector<int>& leve
     for (int level : levels)
         for (const char* prefix : {"DIRS", "MSG", "DOOR"}) files.push_back(prefix + std::to_string(level) + ".BBS");
     return files;
+}
+
+// The twenty levels 5, 10, ... 100: a run long enough to be cut at many points.
+inline std::vector<int> twenty_levels() {
+    std::vector<int> levels;
+    for (int level = 5; level <= 100; level += 5) levels.push_back(level);
+    return levels;
+}
+
+// How many menus, in the order written, are new before the first one that
+// is old; fails the test where a menu is missing or neither old nor new, or
+// where a new one follows an old one.
+inline std::size_t menus_new_before_old(const std::map<std::string, std::string>& display,
+                                        const std::vector<std::string>& files,
+                                        const std::map<std::string, std::string>& old_menus,
+                                        const std::map<std::string, std::string>& new_menus) {
+    std::size_t written = 0;
+    while (written < files.size() && display.count(files[written]) &&
+           display.at(files[written]) == new_menus.at(files[written]))
+        ++written;
+    for (std::size_t i = written; i < files.size(); ++i) {
+        EXPECT_TRUE(display.count(files[i])) << files[i] << " is missing";
+        if (display.count(files[i])) {
+            EXPECT_EQ(display.at(files[i]), old_menus.at(files[i])) << files[i] << " is neither old nor new";
+        }
+    }
+    return written;
 }
 
 // Every entry of a directory by name, with the content of each file.
