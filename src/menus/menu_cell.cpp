@@ -14,12 +14,6 @@ Text CellPiece::field(std::string_view shown) const {
     return bytes;
 }
 
-std::size_t MenuCell::file_size() const {
-    std::size_t size = 0;
-    for (std::size_t k = 0; k < count_; ++k) size += (pieces_[k].colour ? pieces_[k].colour->size() : 0) + pieces_[k].width;
-    return size;
-}
-
 // Cells are short and made by the thousand: a field is first filled with
 // blanks a fixed run at a time (a few vector stores, no call), which leaves
 // blanks to spare past it for the next piece to overwrite; the caller's room
@@ -34,7 +28,8 @@ char* MenuCell::put_file_bytes(char* out) const {
         if (piece.width <= blank_run) std::memset(out, ' ', blank_run);
         else std::memset(out, ' ', piece.width);
         char* at = out;
-        for (char byte : piece.lead) *at++ = byte;
+        if (piece.lead.size() == 1) *at++ = piece.lead[0];  // a mark or a blank
+        else if (!piece.lead.empty()) at = std::copy(piece.lead.begin(), piece.lead.end(), at);
         if (piece.text.size() == 1) *at = piece.text[0];
         else if (!piece.text.empty()) std::memcpy(at, piece.text.data(), piece.text.size());
         out += piece.width;

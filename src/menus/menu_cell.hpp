@@ -53,7 +53,7 @@ public:
     const CellPiece& piece(std::size_t k) const { return pieces_[k]; }
 
     // The bytes the file gets: every piece's colour code and file text.
-    std::size_t file_size() const;
+    std::size_t file_size() const { return file_size_; }
     // Puts them at out, which has blank_run bytes of room past them; gives
     // back where they end.
     static constexpr std::size_t blank_run = 32;
@@ -65,10 +65,12 @@ private:
     void push(const CellPiece& piece) {
         assert(count_ < max_pieces && piece.lead.size() + piece.text.size() <= piece.width);
         pieces_[count_++] = piece;
+        file_size_ += (piece.colour ? piece.colour->size() : 0) + piece.width;
     }
 
     std::array<CellPiece, max_pieces> pieces_;  // only the first count_ are read
     std::size_t count_ = 0;
+    std::size_t file_size_ = 0;
 };
 
 // The bytes the menus put in place of a number the level may not use.
