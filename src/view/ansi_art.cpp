@@ -37,7 +37,7 @@ public:
         use_colour();
         for (const char byte : bytes) {
             flow_.glyph();
-            art_ += is_control(static_cast<unsigned char>(byte)) ? ansi_stand_in : byte;
+            art_ += byte == '\0' ? ' ' : is_control(static_cast<unsigned char>(byte)) ? ansi_stand_in : byte;
         }
     }
 

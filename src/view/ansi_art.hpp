@@ -15,7 +15,8 @@
 //
 // Bytes below 32 and the byte 127 would reach the terminal as controls (an
 // escape byte in a name would start a sequence, a Ctrl-Z ends an ANSI file
-// for many readers), so each is written as ansi_stand_in instead.
+// for many readers), so each is written as ansi_stand_in instead; but a NUL
+// byte (the name of a blank file-area slot) is a blank, as the PC shows it.
 #include <string>
 #include <string_view>
 

@@ -39,7 +39,7 @@ public:
             return problem_ = large_file_problem;
         }
         for (const char byte : block) {
-            if (byte == '\0') {
+            if (byte == '\0' && previous_ != ' ' && previous_ != '*') {
                 return problem_ = binary_problem;
             }
             if (previous_ == '\r' && byte == '\n') {
@@ -60,6 +60,9 @@ public:
         // A CR at the very end ends no line: it belongs to the last one.
         if (problem_.empty() && line_bytes_ > max_menu_line_bytes) {
             problem_ = long_line_problem;
+        }
+        if (problem_.empty() && previous_ == '\0') {
+            problem_ = binary_problem;
         }
         if (problem_.empty() && !has_code_) {
             problem_ = no_code_problem;

@@ -5,9 +5,13 @@
 // instead of a screen of noise.
 //
 // A file is not a menu when
-// - it holds a NUL byte: binary data does, a text menu never does (the BBS's
-//   names end at NUL, and NUL bytes are dropped from the text files ZEDAR
-//   reads, so no menu ZEDAR writes holds one);
+// - it holds a NUL byte where no menu has one: binary data does. The one NUL
+//   a menu may hold is the first byte of a file-area name (a blank slot of
+//   FAREA.DAT, all zero bytes, has a name of one NUL byte), which the menu
+//   gives as it stands, right after the cell's mark (a blank or a "*") and
+//   before the name's next byte or the cell's blanks. Every other name ends
+//   at its NUL, and NUL bytes are dropped from the text files ZEDAR reads.
+//   So a NUL first in the file, after any other byte, or last, is no menu's;
 // - a line (the bytes between two CR LF) is longer than max_menu_line_bytes;
 // - the file is larger than max_menu_file_bytes;
 // - shown on an 80-column screen it would fill more than max_menu_screen_rows

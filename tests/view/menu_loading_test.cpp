@@ -60,6 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"PlainText", "Hello\r\nWorld\r\n@x1F lower case is no code\r\n", "not a menu file: it holds no @X"},
         ProblemCase{"ClearOnly", "@CLS@\r\n", "not a menu file: it holds no @X"},
         ProblemCase{"NulByte", a_line + std::string(1, '\0') + a_line, "not a menu file: it holds NUL bytes"},
+        // A blank FAREA.DAT slot has a name of one NUL byte, which the cell
+        // gives after its mark: a blank, or a "*" for a marked area.
+        ProblemCase{"NameOfOneNulByte", "@X2000 @X30 " + std::string(1, '\0') + std::string(21, ' ') + "@X0F\r\n", ""},
+        ProblemCase{"MarkedNameStartingWithNul", "@X2000 @X3E*" + std::string(1, '\0') + "Games" + "@X0F\r\n", ""},
+        ProblemCase{"NulFirst", std::string(1, '\0') + a_line, "not a menu file: it holds NUL bytes"},
+        ProblemCase{"TwoNulsAfterAMark", "@X30 " + std::string(2, '\0') + "Games\r\n", "not a menu file: it holds NUL bytes"},
+        ProblemCase{"NulAfterALetter", "@X30 Gam" + std::string(1, '\0') + "es\r\n", "not a menu file: it holds NUL bytes"},
+        ProblemCase{"NulLast", a_line + " " + std::string(1, '\0'), "not a menu file: it holds NUL bytes"},
         ProblemCase{"LongestLine", a_line + line_of(max_menu_line_bytes), ""},
         ProblemCase{"LongestLineAtTheEndWithACarriageReturn",
                     a_line + std::string(max_menu_line_bytes - 1, 'a') + "\r", ""},
