@@ -1,6 +1,8 @@
 #include "run/help.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "base/version.hpp"
@@ -40,9 +42,12 @@ constexpr std::string_view usage_after_version =
 // The answer is all the program does, so a write that fails (a full disk
 // behind a redirection, a closed pipe) must not be reported as success.
 int print_answer(std::string_view answer) {
+    errno = 0;
     bool written = std::fwrite(answer.data(), 1, answer.size(), stdout) == answer.size();
     written = std::fflush(stdout) == 0 && written;
-    return written ? exit_complete : exit_error_stop;
+    if (written) return exit_complete;
+    report_error_stop(std::string("standard output: ") + (errno != 0 ? std::strerror(errno) : "not written"));
+    return exit_error_stop;
 }
 
 }  // namespace

@@ -350,6 +350,7 @@ TEST(MenuNameRefusedInPreview, ScreenShowsTheClearedScreenThenTheMessage) {
         ++titles;
     EXPECT_EQ(titles, 1u) << "only the file-area menu's title is ever shown";
     EXPECT_GT(run.output.rfind("Error! Exiting program!"), run.output.find("[010]"));
+    EXPECT_NE(run.errors.find("DISPLAY\\MSG10.BBS: not a regular file"), std::string::npos) << run.errors;
 }
 
 TEST(ReplacedMenu, KeepsItsOwnerGroupAndModeInARootRun) {

@@ -9,6 +9,7 @@
 
 #include "support/bbs_tree.hpp"
 #include "support/record_builders.hpp"
+#include "support/small_board.hpp"
 
 namespace zedar {
 namespace {
@@ -21,15 +22,7 @@ const std::string banner = "ZEDAR V1.0a\n";
 const std::string error_line = "Error! Exiting program!\n";
 const std::string colours = "1F,1E,1C,4F,70\r\n01,02,03,04,05,06\r\n07,08,09\r\n";
 
-// A board with the BBS root BBS\ beside ZEDAR.CFG, two levels, one area,
-// one conference and one door: a complete run writes six menus.
-void make_board(const BbsTree& tree) {
-    tree.write("ZEDAR.CFG", "BBS\\\r\nSky\r\n10\r\n20\r\n");
-    tree.write("BBS/MWORK/FAREA.DAT", FileAreaRecord{}.access(10).name("Games").bytes());
-    tree.write("BBS/MWORK/MCONF.DAT", ConferenceRecord{}.name("Chat").bytes());
-    tree.write("BBS/NWORK/DOORS.MNU", "skipped\r\nTW,Trade Wars,TW.BAT,0\r\n");
-    tree.make_directory("BBS/DISPLAY");
-}
+using testing::make_small_board;
 
 struct StopCase {
     const char* name;
@@ -41,7 +34,7 @@ class ErrorStopReasons : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(ErrorStopReasons, StandardErrorSaysWhyStandardOutputAsEver) {
     BbsTree tree;
-    make_board(tree);
+    make_small_board(tree);
     GetParam().spoil(tree);
     testing::ProgramRun run = tree.run({"/D"});
     EXPECT_EQ(run.exit_code, 1);
@@ -100,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 // comes after everything the preview wrote, also when both go to one place.
 TEST(ErrorStopReasonsWithPreview, ReasonComesAfterThePreviewsLastScreen) {
     BbsTree tree;
-    make_board(tree);
+    make_small_board(tree);
     tree.write("ZEDAR.CLR", "Files\r\n" + std::string(80, 'M') + "\r\nDoors\r\n" + colours);
     testing::ProgramRun apart = tree.run({"/P"});
     EXPECT_EQ(apart.exit_code, 1);

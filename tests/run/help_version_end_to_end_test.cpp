@@ -99,6 +99,7 @@ TEST(HelpLine, AnswerThatCannotBeWrittenEndsWithOne) {
     BbsTree empty;
     ProgramRun run = empty.run_binary("/bin/sh", {"-c", "exec \"$0\" --help >/dev/full", ZEDAR_BINARY});
     EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.errors, "zedar: standard output: No space left on device\n");
     EXPECT_TRUE(empty.listing().empty());
 }
 

@@ -7,6 +7,7 @@
 
 #include "support/bbs_tree.hpp"
 #include "support/record_builders.hpp"
+#include "support/small_board.hpp"
 
 namespace zedar {
 namespace {
@@ -18,14 +19,7 @@ using Listing = std::vector<std::string>;
 const std::string banner = "ZEDAR V1.0a\n";
 const std::string error_line = "Error! Exiting program!\n";
 
-// A board with two levels, one area, one conference and one door.
-void make_board(const BbsTree& tree) {
-    tree.write("ZEDAR.CFG", "BBS\\\r\nSky\r\n10\r\n20\r\n");
-    tree.write("BBS/MWORK/FAREA.DAT", FileAreaRecord{}.access(10).name("Games").bytes());
-    tree.write("BBS/MWORK/MCONF.DAT", testing::ConferenceRecord{}.name("Chat").bytes());
-    tree.write("BBS/NWORK/DOORS.MNU", "skipped\r\nTW,Trade Wars,TW.BAT,0\r\n");
-    tree.make_directory("BBS/DISPLAY");
-}
+using testing::make_small_board;
 
 TEST(Run, MissingConfigurationShowsMessageAndExitsWith2) {
     BbsTree tree;
@@ -44,7 +38,7 @@ TEST(Run, DirectoryNamedLikeTheConfigurationIsNoConfiguration) {
 
 TEST(Run, ConfigurationBesideADirectoryOfTheSameNameIsRead) {
     BbsTree tree;
-    make_board(tree);
+    make_small_board(tree);
     std::filesystem::rename(tree.path("ZEDAR.CFG"), tree.path("zedar.cfg"));
     tree.make_directory("ZEDAR.CFG");
     tree.write("zedar.clr", "Files\r\nMsgs\r\nDoors\r\n1F,1E,1C,4F,70,01,02,03,04,05,06,07,08,09\r\n");
@@ -55,7 +49,7 @@ TEST(Run, ConfigurationBesideADirectoryOfTheSameNameIsRead) {
 
 TEST(Run, CompleteRunWritesEveryMenuOfEveryLevel) {
     BbsTree tree;
-    make_board(tree);
+    make_small_board(tree);
     auto run = tree.run({"/d"});
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.output, banner);
@@ -88,15 +82,17 @@ TEST(Run, MissingMworkStopsBeforeAnyMenu) {
     auto run = tree.run({});
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.output, banner + error_line);
+    EXPECT_EQ(run.errors, "zedar: BBS\\MWORK\\FAREA.DAT: the directory BBS\\MWORK\\ does not exist\n");
     EXPECT_EQ(tree.listing(), (Listing{"BBS", "BBS/DISPLAY", "ZEDAR.CFG"}));
 }
 
 TEST(Run, MissingDoorListStopsOnlyWithDoorSwitch) {
     BbsTree tree;
-    make_board(tree);
+    make_small_board(tree);
     std::filesystem::remove(tree.path("BBS/NWORK/DOORS.MNU"));
     auto with_doors = tree.run({"/D"});
     EXPECT_EQ(with_doors.exit_code, 1);
+    EXPECT_EQ(with_doors.errors, "zedar: BBS\\NWORK\\DOORS.MNU: no such file, and /D asks for the door list\n");
     EXPECT_FALSE(tree.exists("BBS/DISPLAY/DIRS10.BBS"));
     EXPECT_EQ(tree.run({}).exit_code, 0);
     EXPECT_TRUE(tree.exists("BBS/DISPLAY/DIRS10.BBS"));
@@ -104,7 +100,7 @@ TEST(Run, MissingDoorListStopsOnlyWithDoorSwitch) {
 
 TEST(Run, SwitchesFromABatchFileWithCrLfLineEnds) {
     BbsTree tree;
-    make_board(tree);
+    make_small_board(tree);
     tree.write("BBS/MWORK/FAREA.DAT", FileAreaRecord{}.name("beta").bytes() + FileAreaRecord{}.name("Alpha").bytes());
     EXPECT_EQ(tree.run({"/SF\r"}).exit_code, 0);
     std::string menu = tree.read("BBS/DISPLAY/DIRS10.BBS");
@@ -113,13 +109,14 @@ TEST(Run, SwitchesFromABatchFileWithCrLfLineEnds) {
 
 TEST(Run, ErrorInTheMiddleKeepsFinishedMenusAndTheOldOne) {
     BbsTree tree;
-    make_board(tree);
+    make_small_board(tree);
     tree.write("BBS/DISPLAY/DIRS20.BBS", "old DIRS20\r\n");
     // The second level's conference menu can't be put in place.
     tree.write("BBS/DISPLAY/MSG20.BBS/keep", "");
     auto run = tree.run({"/D"});
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.output, banner + error_line);
+    EXPECT_EQ(run.errors, "zedar: BBS\\DISPLAY\\MSG20.BBS: not a regular file\n");
     EXPECT_EQ(tree.listing(), (Listing{"BBS", "BBS/DISPLAY", "BBS/DISPLAY/DIRS10.BBS", "BBS/DISPLAY/DIRS20.BBS",
                                        "BBS/DISPLAY/DOOR10.BBS", "BBS/DISPLAY/MSG10.BBS", "BBS/DISPLAY/MSG20.BBS",
                                        "BBS/DISPLAY/MSG20.BBS/keep", "BBS/MWORK", "BBS/MWORK/FAREA.DAT",
@@ -130,7 +127,7 @@ TEST(Run, ErrorInTheMiddleKeepsFinishedMenusAndTheOldOne) {
 
 TEST(Run, ReplacedMenuKeepsPermissionsAndLinksKeepPointing) {
     BbsTree tree;
-    make_board(tree);
+    make_small_board(tree);
     tree.write("BBS/DISPLAY/DIRS10.BBS", "old\r\n");
     ::chmod(tree.path("BBS/DISPLAY/DIRS10.BBS").c_str(), 0640);
     tree.write("shared/MSG10.BBS", "old\r\n");
@@ -145,7 +142,7 @@ TEST(Run, ReplacedMenuKeepsPermissionsAndLinksKeepPointing) {
 
 TEST(Run, LevelListedTwiceIsWrittenTwiceToTheSameFiles) {
     BbsTree tree;
-    make_board(tree);
+    make_small_board(tree);
     tree.write("ZEDAR.CFG", "BBS\\\r\nSky\r\n10\r\n10\r\n");
     EXPECT_EQ(tree.run({}).exit_code, 0);
     EXPECT_EQ(tree.listing().size(), 10u);
