@@ -247,7 +247,9 @@ void run_once(const RunTree& input) {
         if (end.failure) {
             try {
                 std::rethrow_exception(end.failure);
-            } catch (const ErrorStop&) {
+            } catch (const ErrorStop& stop) {
+                // Its reason tells the sysop which file to mend.
+                if (stop.file.empty() || stop.cause.empty()) broken_promise("a reason names no file: " + stop.reason());
             }
         }
         seen.exit_code = end.exit_code;
