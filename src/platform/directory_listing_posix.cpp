@@ -1,5 +1,7 @@
 #include "platform/directory_listing_posix.hpp"
 
+#include <sys/types.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -8,6 +10,10 @@
 #include "base/error_stop.hpp"
 
 namespace zedar::posix {
+
+// The build sets _FILE_OFFSET_BITS=64 for every target: with a 32-bit off_t
+// every listing of an ext4 directory fails (its offsets are 64-bit hashes).
+static_assert(sizeof(off_t) == 8, "directory listings need the 64-bit file interfaces");
 
 dirent* (*read_directory_entry)(DIR*) = ::readdir;
 
