@@ -138,14 +138,15 @@ struct ReplacementDirectory::Host {
         renamed.push_back(where.duplicate());
     }
 
-    // The first directory that failed to flush, with errno set; 0 when all did.
-    const WalkedDirectory* flush_all() {
-        const WalkedDirectory* failed = nullptr;
+    // Flushes every one; the errno of the first failure, 0 when none failed.
+    int flush_all() {
+        int failure = 0;
         for (const WalkedDirectory& directory : renamed) {
             FileDescriptor readable(::openat(directory.fd.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-            if ((!readable.valid() || ::fsync(readable.get()) != 0) && !failed) failed = &directory;
+            if ((!readable.valid() || ::fsync(readable.get()) != 0) && failure == 0) failure = errno;
         }
-        return failed;
+        renamed.clear();
+        return failure;
     }
 };
 
@@ -304,9 +305,7 @@ std::unique_ptr<ByteSink> ReplacementDirectory::replace(std::string_view dos_fil
 }
 
 void ReplacementDirectory::flush() {
-    const WalkedDirectory* failed = host_->flush_all();
-    if (failed) system_error_stop(names_.dos_directory());
-    host_->renamed.clear();
+    if (int failure = host_->flush_all()) system_error_stop(names_.dos_directory(), failure);
 }
 
 }  // namespace zedar
