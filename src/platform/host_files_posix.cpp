@@ -15,11 +15,15 @@
 #include "base/error_stop.hpp"
 #include "platform/directory_listing_posix.hpp"
 #include "platform/host_files.hpp"
+#include "platform/host_files_posix.hpp"
 #include "platform/interruption.hpp"
 #include "platform/link_walk_posix.hpp"
 #include "platform/posix_files.hpp"
 
 namespace zedar {
+
+bool posix::unnamed_temporary_files = true;
+
 namespace {
 
 using posix::FileDescriptor;
@@ -177,7 +181,7 @@ public:
     Replacement(ReplacementDirectory::Host& host, WalkedFile target, const std::optional<struct stat>& old,
                 std::string_view dos_name)
         : host_(host), directory_(std::move(target.directory)), name_(target.name), dos_name_(dos_name) {
-        if (unnamed_files_can_be_named()) open_unnamed();
+        if (posix::unnamed_temporary_files && unnamed_files_can_be_named()) open_unnamed();
         if (!fd_.valid()) open_named();
         if (old) keep_owner_and_mode(*old);
     }
