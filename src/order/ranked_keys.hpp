@@ -28,15 +28,17 @@ public:
         const Span a = keys_[static_cast<std::size_t>(u)];
         const Span b = keys_[static_cast<std::size_t>(v)];
         const std::size_t common = a.size < b.size ? a.size : b.size;
-        for (std::size_t k = 0; k < common; k += word_size) {
-            std::uint64_t x = word_at(a.offset + k);
-            std::uint64_t y = word_at(b.offset + k);
-            if (common - k < word_size) {
-                // Only the bytes both keys have count here.
-                const auto beyond = static_cast<unsigned>((word_size - (common - k)) * 8);
-                x >>= beyond;
-                y >>= beyond;
-            }
+        std::size_t k = 0;
+        for (; k + word_size <= common; k += word_size) {
+            const std::uint64_t x = raw_word(a.offset + k);
+            const std::uint64_t y = raw_word(b.offset + k);
+            if (x != y) return in_byte_order(x) < in_byte_order(y) ? -1 : 1;
+        }
+        if (k < common) {
+            // Only the bytes both keys have count in the last word.
+            const auto beyond = static_cast<unsigned>((word_size - (common - k)) * 8);
+            const std::uint64_t x = in_byte_order(raw_word(a.offset + k)) >> beyond;
+            const std::uint64_t y = in_byte_order(raw_word(b.offset + k)) >> beyond;
             if (x != y) return x < y ? -1 : 1;
         }
         // A key that is the beginning of the other is the lower one.
@@ -51,12 +53,16 @@ private:
         std::uint32_t size;
     };
 
-    // Eight ranks with the first in the most significant byte, so that words
-    // compare as their bytes do in turn.
-    std::uint64_t word_at(std::size_t offset) const {
+    std::uint64_t raw_word(std::size_t offset) const {
         std::uint64_t word;
         std::memcpy(&word, bytes_.data() + offset, word_size);
-        if constexpr (std::endian::native == std::endian::little) word = byte_swapped(word);
+        return word;
+    }
+
+    // Eight ranks with the first in the most significant byte, so that words
+    // compare as their bytes do in turn.
+    static std::uint64_t in_byte_order(std::uint64_t word) {
+        if constexpr (std::endian::native == std::endian::little) return byte_swapped(word);
         return word;
     }
 
