@@ -25,11 +25,13 @@ std::string dos_directory_name(const std::string& dos_prefix) {
 }
 
 // A DOS name split into its start (the drive and root as written, in DOS and
-// host form) and its components.
+// host form) and its components, each with the DOS name as written up to
+// the separator after it, for the error stop.
 struct SplitName {
     std::string dos_root;
     std::string root;
     std::vector<std::string> components;
+    std::vector<std::string> dos_through;
 };
 
 SplitName split_dos_name(std::string_view name) {
@@ -42,16 +44,26 @@ SplitName split_dos_name(std::string_view name) {
     }
     split.dos_root = std::string(name.substr(0, start));
     std::string component;
-    for (char c : name.substr(start)) {
-        if (c == '\\' || c == '/') {
-            if (!component.empty()) split.components.push_back(component);
-            component.clear();
-        } else {
-            component.push_back(c);
+    for (std::size_t at = start; at <= name.size(); ++at) {
+        const bool separator = at < name.size() && (name[at] == '\\' || name[at] == '/');
+        if (at < name.size() && !separator) {
+            component.push_back(name[at]);
+            continue;
         }
+        if (!component.empty()) {
+            split.components.push_back(component);
+            split.dos_through.emplace_back(name.substr(0, std::min(at + 1, name.size())));
+        }
+        component.clear();
     }
-    if (!component.empty()) split.components.push_back(component);
     return split;
+}
+
+// A directory's DOS name ready for its files' names to follow.
+std::string with_separator(std::string_view dos_directory) {
+    std::string name(dos_directory);
+    if (!name.empty() && name.back() != '\\' && name.back() != '/' && name.back() != ':') name += '\\';
+    return name;
 }
 
 // A host path being resolved, with the DOS name of the same place.
@@ -71,24 +83,20 @@ std::string resolve_component(const Resolving& directory, const std::string& com
     return component;
 }
 
-Resolving resolve_components(Resolving place, const std::vector<std::string>& components) {
-    for (const std::string& component : components) {
-        const std::string entry = resolve_component(place, component);
+// The components resolved from a place whose DOS name is dos_start (a
+// directory's, ending in a separator, or empty).
+Resolving resolve_components(Resolving place, const SplitName& split) {
+    const std::string dos_start = place.dos;
+    place.dos += split.dos_root;
+    for (std::size_t i = 0; i < split.components.size(); ++i) {
+        const std::string entry = resolve_component(place, split.components[i]);
         place.host = join(place.host, entry);
         place.relative = join(place.relative, entry);
-        place.dos += component + "\\";
+        place.dos = with_separator(dos_start + split.dos_through[i]);
     }
     return place;
 }
 
-Resolving start_of(const SplitName& split) { return {split.root, split.dos_root, {}}; }
-
-// A directory's DOS name ready for its files' names to follow.
-std::string with_separator(std::string_view dos_directory) {
-    std::string name(dos_directory);
-    if (!name.empty() && name.back() != '\\' && name.back() != '/' && name.back() != ':') name += '\\';
-    return name;
-}
 
 }  // namespace
 
@@ -110,7 +118,7 @@ bool matches_pattern(std::string_view name, std::string_view pattern) {
 
 std::string host_path(std::string_view dos_name) {
     const SplitName split = split_dos_name(dos_name);
-    std::string path = resolve_components(start_of(split), split.components).host;
+    std::string path = resolve_components({split.root, {}, {}}, split).host;
     return path.empty() ? std::string(".") : path;
 }
 
@@ -128,8 +136,7 @@ std::string DosDirectory::host_path(std::string_view dos_file_name) const {
 }
 
 std::string DosDirectory::host_name(std::string_view dos_file_name) const {
-    return resolve_components({host_directory_, with_separator(dos_directory_), {}},
-                              split_dos_name(dos_file_name).components)
+    return resolve_components({host_directory_, with_separator(dos_directory_), {}}, split_dos_name(dos_file_name))
         .relative;
 }
 
@@ -138,7 +145,8 @@ std::string find_host_file(std::string_view dos_name) {
     if (split.components.empty()) return {};
     std::string pattern = split.components.back();
     split.components.pop_back();
-    Resolving directory = resolve_components(start_of(split), split.components);
+    split.dos_through.pop_back();
+    Resolving directory = resolve_components({split.root, {}, {}}, split);
     if (pattern.find_first_of("*?") == std::string::npos &&
         is_ordinary_host_file(join(directory.host, pattern), pattern, directory.dos + pattern))
         return pattern;

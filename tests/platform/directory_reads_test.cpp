@@ -98,6 +98,29 @@ TEST(DirectoryListing, EndOfListingIsNoFailure) {
     EXPECT_EQ(find_host_file("BBS\\DISPLAY\\*.BBS"), "dirs10.bbs");
 }
 
+#ifdef ZEDAR_FAILING_READDIR
+// The program itself, with every readdir failing: the sysop's lower-case
+// menus are not taken for missing ones, nothing is created beside them, and
+// the run ends with the error stop.
+TEST(FailingListingInTheProgram, StopsWithExitOneAndCreatesNothing) {
+    testing::BbsTree tree;
+    tree.write("ZEDAR.CFG", "\"" + tree.base_path() + "\",\"Sky\"\r\n10\r\n");
+    tree.write("ZEDAR.CLR", "Files\r\nMsgs\r\nDoors\r\n1F,1E,1C,4F,70,01,02,03,04,05,06,07,08,09\r\n");
+    tree.write("MWORK/FAREA.DAT", "");
+    tree.write("MWORK/MCONF.DAT", "");
+    for (const char* menu : {"dirs10.bbs", "msg10.bbs"}) tree.write(std::string("DISPLAY/") + menu, "old");
+    const std::vector<std::string> before = tree.listing();
+
+    testing::ProgramRun run = tree.run_binary(
+        "/usr/bin/env", {"LD_PRELOAD=" ZEDAR_FAILING_READDIR, "ASAN_OPTIONS=verify_asan_link_order=0", ZEDAR_BINARY});
+
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.output.find("Error! Exiting program!"), std::string::npos) << run.output;
+    EXPECT_EQ(run.errors, "zedar: " + tree.base_path() + "DISPLAY: cannot list the directory: " + std::strerror(EIO) + "\n");
+    EXPECT_EQ(tree.listing(), before);
+}
+#endif
+
 INSTANTIATE_TEST_SUITE_P(Faults, FailingListing, ::testing::ValuesIn(faults),
                          [](const ::testing::TestParamInfo<ListingFault>& info) { return info.param.name; });
 
