@@ -40,7 +40,9 @@ TEST_P(DirectoryFlush, OnceAfterTheLastRename) {
 
     testing::ProgramRun run = tree.run_binary(
         "/usr/bin/strace", {"-f", "-y", "-qq", "-e", "trace=fsync,fdatasync,renameat,renameat2,rename", "-o",
-                            tree.path("trace").string(), ZEDAR_BINARY, "/D"});
+                            tree.path("trace").string(),
+                            // A sanitized build's leak check cannot work under a tracer.
+                            "-E", "ASAN_OPTIONS=detect_leaks=0", ZEDAR_BINARY, "/D"});
     if (run.exit_code != GetParam().exit_code && run.errors.find("ptrace") != std::string::npos)
         GTEST_SKIP() << "strace may not trace here: " << run.errors;
 
