@@ -43,8 +43,6 @@ std::size_t widest(const std::array<CellSpan, looks>& cells) {
 
 }  // namespace
 
-Text entry_number(int position) { return Text(entry_number_text(position)); }
-
 AreaMenuBody::AreaMenuBody(const FileAreaList& areas, const DisplayOrder& order, const ColourScheme& scheme)
     : areas_(areas), scheme_(scheme) {
     places_.reserve(areas.size());

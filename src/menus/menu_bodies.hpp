@@ -21,10 +21,6 @@
 
 namespace zedar {
 
-// The number the menus print for an entry: the last three characters of
-// "00" and its decimal digits, so 1 to 500 give 001 to 500.
-Text entry_number(int position);
-
 // File areas, three to a row: number or "---", then the name with a "*" mark.
 class AreaMenuBody {
 public:
