@@ -8,10 +8,7 @@
 // random number of menus renamed into place (watched with inotify), then a
 // random pause shorter than the writing of a menu or two.
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/inotify.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <map>
@@ -23,12 +20,14 @@
 
 #include "robustness/large_board.hpp"
 #include "support/bbs_tree.hpp"
+#include "support/rename_watch.hpp"
 #include "support/started_program.hpp"
 
 namespace zedar {
 namespace {
 
 using testing::BbsTree;
+using testing::RenameWatch;
 using testing::StartedProgram;
 
 constexpr int runs_per_signal = 20;
@@ -38,39 +37,6 @@ constexpr int runs_per_signal = 20;
 constexpr int menus_left_at_least = 10;
 constexpr int late_signals_at_most = runs_per_signal / 4;
 
-// Renames into a directory, as they come.
-class RenameWatch {
-public:
-    explicit RenameWatch(const std::filesystem::path& directory)
-        : fd_(::inotify_init1(IN_CLOEXEC)), watch_(::inotify_add_watch(fd_, directory.c_str(), IN_MOVED_TO)) {}
-    RenameWatch(const RenameWatch&) = delete;
-    RenameWatch& operator=(const RenameWatch&) = delete;
-    ~RenameWatch() { ::close(fd_); }
-
-    bool works() const { return fd_ >= 0 && watch_ >= 0; }
-
-    // Waits until that many renames have come (a minute at most).
-    bool wait_for(int renames) {
-        alignas(inotify_event) char buffer[4096];
-        while (seen_ < renames) {
-            pollfd ready{fd_, POLLIN, 0};
-            if (::poll(&ready, 1, 60'000) <= 0) return false;
-            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-            if (n <= 0) return false;
-            for (ssize_t at = 0; at < n;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                ++seen_;
-                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            }
-        }
-        return true;
-    }
-
-private:
-    int fd_;
-    int watch_;
-    int seen_ = 0;
-};
 
 struct SignalCase {
     const char* name;
