@@ -1,0 +1,147 @@
+#include "units/board_as_account.hpp"
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "base/error_stop.hpp"
+
+namespace zedar {
+namespace {
+
+constexpr unsigned seconds_to_read_the_board = 10;
+
+struct Account {
+    uid_t uid;
+    gid_t gid;
+    std::string name;
+};
+
+bool is_number(const std::string& text) { return text.find_first_not_of("0123456789") == std::string::npos; }
+
+Account find_account(const InstanceConfig& instance) {
+    const passwd* user = is_number(instance.user) ? getpwuid(static_cast<uid_t>(std::stoul(instance.user)))
+                                                  : getpwnam(instance.user.c_str());
+    if (!user) error_stop(instance.file, "user=" + instance.user + ": no such account on this system");
+    Account account{user->pw_uid, user->pw_gid, user->pw_name};
+    if (!instance.group.empty()) {
+        const group* named = is_number(instance.group) ? getgrgid(static_cast<gid_t>(std::stoul(instance.group)))
+                                                       : getgrnam(instance.group.c_str());
+        if (!named) error_stop(instance.file, "group=" + instance.group + ": no such group on this system");
+        account.gid = named->gr_gid;
+    }
+    // A second name for root is still root.
+    if (account.uid == 0 || account.gid == 0)
+        error_stop(instance.file, "user=" + instance.user + ": is root by number; the unit never runs as root");
+    return account;
+}
+
+void become(const InstanceConfig& instance, const Account& account) {
+    if (geteuid() == account.uid) return;
+    if (initgroups(account.name.c_str(), account.gid) != 0 || setgid(account.gid) != 0 ||
+        setuid(account.uid) != 0)
+        error_stop(instance.file, "user=" + instance.user + ": can't become this account: " + std::strerror(errno));
+}
+
+// What the child says: "B" and the paths, or "E" and the reason, each field
+// ending in a NUL (a host name may hold any other byte).
+std::string board_report(const InstanceConfig& instance, const Account& account) {
+    try {
+        become(instance, account);
+        if (chdir(instance.directory.c_str()) != 0)
+            error_stop(instance.directory, "can't enter it as " + account.name + ": " + std::strerror(errno));
+        BoardPaths paths;
+        try {
+            paths = find_board_paths(instance.directory, has_switch(instance.switches, "/D"));
+        } catch (const ErrorStop& stop) {
+            error_stop(instance.directory, stop.reason());
+        }
+        std::string report = "B";
+        for (const auto* path : {&paths.display, &paths.mwork}) report += *path + '\0';
+        for (const auto& list : paths.lists) report += list + '\0';
+        return report;
+    } catch (const ErrorStop& stop) {
+        return "E" + stop.reason() + '\0';
+    } catch (...) {
+        return "E" + instance.directory + ": the board could not be read" + '\0';
+    }
+}
+
+[[noreturn]] void run_child(int out, const InstanceConfig& instance, const Account& account) {
+    alarm(seconds_to_read_the_board);
+    const std::string report = board_report(instance, account);
+    std::size_t done = 0;
+    while (done < report.size()) {
+        const ssize_t wrote = write(out, report.data() + done, report.size() - done);
+        if (wrote <= 0) _exit(1);
+        done += static_cast<std::size_t>(wrote);
+    }
+    _exit(0);
+}
+
+std::string read_all(int in) {
+    std::string text;
+    char block[4096];
+    for (;;) {
+        const ssize_t got = read(in, block, sizeof block);
+        if (got > 0) {
+            text.append(block, static_cast<std::size_t>(got));
+        } else if (got == 0 || errno != EINTR) {
+            return text;
+        }
+    }
+}
+
+std::vector<std::string> fields(const std::string& text) {
+    std::vector<std::string> found;
+    std::size_t at = 1;
+    while (at < text.size()) {
+        const auto end = text.find('\0', at);
+        if (end == std::string::npos) break;
+        found.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return found;
+}
+
+std::string checked(const std::string& path, const char* what) {
+    std::string normal = unit_path(path);
+    if (normal.empty()) error_stop(path, std::string(what) + " is at a path a unit file can't name plainly");
+    return normal;
+}
+
+}  // namespace
+
+BoardPaths find_board_paths_as_account(const InstanceConfig& instance) {
+    const Account account = find_account(instance);
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0) error_stop(instance.directory, std::string("no pipe: ") + std::strerror(errno));
+    const pid_t child = fork();
+    if (child < 0) error_stop(instance.directory, std::string("no child process: ") + std::strerror(errno));
+    if (child == 0) {
+        close(pipe_ends[0]);
+        run_child(pipe_ends[1], instance, account);
+    }
+    close(pipe_ends[1]);
+    const std::string report = read_all(pipe_ends[0]);
+    close(pipe_ends[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    const std::vector<std::string> parts = fields(report);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || parts.empty())
+        error_stop(instance.directory, "reading the board as " + account.name + " failed or took over " +
+                                           std::to_string(seconds_to_read_the_board) + " s");
+    if (report.front() == 'E') error_stop({}, parts.front());
+    if (report.front() != 'B' || parts.size() < 4) error_stop(instance.directory, "the board could not be read");
+    BoardPaths paths{checked(parts[0], "DISPLAY"), checked(parts[1], "MWORK"), {}};
+    for (std::size_t i = 2; i < parts.size(); ++i) paths.lists.push_back(checked(parts[i], "a list"));
+    return paths;
+}
+
+}  // namespace zedar

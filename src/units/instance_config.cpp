@@ -1,0 +1,153 @@
+#include "units/instance_config.hpp"
+
+#include <algorithm>
+#include <set>
+
+#include "base/error_stop.hpp"
+#include "run/switches.hpp"
+
+namespace zedar {
+namespace {
+
+constexpr std::string_view blanks = " \t\r";
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+bool plain_byte(char c) { return c > ' ' && c < 0x7F; }
+
+// User and group names as useradd makes them, or a number.
+bool account_name(std::string_view name) {
+    if (name.empty() || name.size() > 32 || name.front() == '-' || name.front() == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-' || c == '.';
+    });
+}
+
+bool is_root(std::string_view name) { return name == "root" || name.find_first_not_of('0') == std::string_view::npos; }
+
+std::vector<std::string> words(std::string_view text) {
+    std::vector<std::string> found;
+    std::size_t at = 0;
+    while ((at = text.find_first_not_of(blanks, at)) != std::string_view::npos) {
+        const auto end = std::min(text.find_first_of(blanks, at), text.size());
+        found.emplace_back(text.substr(at, end - at));
+        at = end;
+    }
+    return found;
+}
+
+class ConfigReader {
+public:
+    explicit ConfigReader(std::string_view file_name) : file_name_(file_name) { config_.file = file_name; }
+
+    void take_line(std::string_view line, int number) {
+        line = trimmed(line);
+        if (line.empty() || line.front() == '#') return;
+        const auto equals = line.find('=');
+        if (equals == std::string_view::npos) fail(number, "no '=' in it");
+        const std::string_view name = trimmed(line.substr(0, equals));
+        const std::string_view value = trimmed(line.substr(equals + 1));
+        if (name == "directory") {
+            set_once(name, config_.directory, number, directory(value, number));
+        } else if (name == "switches") {
+            set_once(name, switches_, number, std::string(value));
+            config_.switches = switch_words(value, number);
+        } else if (name == "user" || name == "group") {
+            set_once(name, name == "user" ? config_.user : config_.group, number, account(name, value, number));
+        } else {
+            fail(number, "unknown name '" + std::string(name) + "' (known: directory, switches, user, group)");
+        }
+    }
+
+    InstanceConfig finish() const {
+        if (config_.directory.empty()) error_stop(file_name_, "no directory= line: where is ZEDAR.CFG?");
+        if (config_.user.empty()) error_stop(file_name_, "no user= line: which account owns the BBS?");
+        return config_;
+    }
+
+private:
+    [[noreturn]] void fail(int number, const std::string& cause) const {
+        error_stop(file_name_, "line " + std::to_string(number) + ": " + cause);
+    }
+
+    void set_once(std::string_view name, std::string& field, int number, std::string value) {
+        if (!given_.insert(std::string(name)).second) fail(number, std::string(name) + "= given twice");
+        field = std::move(value);
+    }
+
+    std::string directory(std::string_view value, int number) const {
+        std::string path = unit_path(value);
+        if (path.empty())
+            fail(number, "directory= must be an absolute path without '..', blanks, quotes or backslashes");
+        return path;
+    }
+
+    std::vector<std::string> switch_words(std::string_view value, int number) const {
+        std::vector<std::string> found = words(value);
+        for (const auto& word : found)
+            if (!std::all_of(word.begin(), word.end(), plain_byte))
+                fail(number, "switches= holds a byte that is no printable ASCII");
+        if (has_switch(found, "/P"))
+            fail(number, "/P draws the menus on a terminal, and a unit has none: take it out of switches=");
+        return found;
+    }
+
+    std::string account(std::string_view name, std::string_view value, int number) const {
+        if (!account_name(value)) fail(number, std::string(name) + "= must be an account name or number");
+        if (is_root(value))
+            fail(number, std::string(name) + "=" + std::string(value) +
+                             ": the unit never runs as root; name the account that owns the BBS");
+        return std::string(value);
+    }
+
+    std::string_view file_name_;
+    InstanceConfig config_;
+    std::string switches_;
+    std::set<std::string, std::less<>> given_;
+};
+
+}  // namespace
+
+InstanceConfig parse_instance_config(std::string_view text, std::string_view file_name) {
+    ConfigReader reader(file_name);
+    int number = 0;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const auto end = std::min(text.find('\n', at), text.size());
+        reader.take_line(text.substr(at, end - at), ++number);
+        at = end + 1;
+    }
+    return reader.finish();
+}
+
+std::string unit_path(std::string_view path) {
+    if (path.empty() || path.front() != '/') return {};
+    if (!std::all_of(path.begin(), path.end(), [](char c) { return plain_byte(c) && c != '"' && c != '\'' && c != '\\'; }))
+        return {};
+    std::string normal;
+    std::size_t at = 0;
+    while (at < path.size()) {
+        const auto end = std::min(path.find('/', at), path.size());
+        const std::string_view part = path.substr(at, end - at);
+        if (part == "..") return {};
+        if (!part.empty() && part != ".") {
+            normal += '/';
+            normal += part;
+        }
+        at = end + 1;
+    }
+    return normal.empty() ? "/" : normal;
+}
+
+bool has_switch(const std::vector<std::string>& switches, std::string_view name) {
+    std::vector<const char*> argv{"zedar"};
+    for (const auto& word : switches) argv.push_back(word.c_str());
+    return switch_present(make_switches(static_cast<int>(argv.size()), argv.data()), name);
+}
+
+}  // namespace zedar

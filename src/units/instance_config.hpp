@@ -1,0 +1,36 @@
+#pragma once
+// An instance of the systemd units: zedar@main reads /etc/zedar/main.conf,
+// a few "name=value" lines that say where ZEDAR.CFG lives, which switches
+// the run gets and which account it runs as. Anything the file says ends up
+// in a unit file that root's service manager obeys, so nothing is taken that
+// could say more than it seems to: unknown names, paths systemd would read
+// differently, accounts that are root, and /P (a unit has no terminal).
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zedar {
+
+struct InstanceConfig {
+    std::string file;                   // where it was read, to name in reasons
+    std::string directory;              // holds ZEDAR.CFG: the run's working directory
+    std::vector<std::string> switches;  // one command-line word each
+    std::string user;                   // the account that runs it, never root
+    std::string group;                  // empty: the account's own group
+};
+
+// Reads the text of an instance configuration. A line it can't take is an
+// error stop that names the file.
+InstanceConfig parse_instance_config(std::string_view text, std::string_view file_name);
+
+// The path in the one spelling systemd accepts (no "//", "/./" or trailing
+// "/"); empty when it is no absolute path, climbs with "..", or holds bytes
+// a unit file can't carry plainly (blanks, quotes, backslashes, control and
+// non-ASCII bytes).
+std::string unit_path(std::string_view path);
+
+// True when the switches, read as the program reads its command line, hold
+// the one given.
+bool has_switch(const std::vector<std::string>& switches, std::string_view name);
+
+}  // namespace zedar
