@@ -57,7 +57,7 @@ std::string board_report(const InstanceConfig& instance, const Account& account)
             error_stop(instance.directory, "can't enter it as " + account.name + ": " + std::strerror(errno));
         BoardPaths paths;
         try {
-            paths = find_board_paths(instance.directory, has_switch(instance.switches, "/D"));
+            paths = find_board_paths(instance.directory, read_switches(instance.switches).doors);
         } catch (const ErrorStop& stop) {
             error_stop(instance.directory, stop.reason());
         }

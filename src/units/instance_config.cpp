@@ -4,7 +4,6 @@
 #include <set>
 
 #include "base/error_stop.hpp"
-#include "run/switches.hpp"
 
 namespace zedar {
 namespace {
@@ -92,7 +91,7 @@ private:
         for (const auto& word : found)
             if (!std::all_of(word.begin(), word.end(), plain_byte))
                 fail(number, "switches= holds a byte that is no printable ASCII");
-        if (has_switch(found, "/P"))
+        if (read_switches(found).preview)
             fail(number, "/P draws the menus on a terminal, and a unit has none: take it out of switches=");
         return found;
     }
@@ -144,10 +143,10 @@ std::string unit_path(std::string_view path) {
     return normal.empty() ? "/" : normal;
 }
 
-bool has_switch(const std::vector<std::string>& switches, std::string_view name) {
+Switches read_switches(const std::vector<std::string>& words) {
     std::vector<const char*> argv{"zedar"};
-    for (const auto& word : switches) argv.push_back(word.c_str());
-    return switch_present(make_switches(static_cast<int>(argv.size()), argv.data()), name);
+    for (const auto& word : words) argv.push_back(word.c_str());
+    return read_switches(static_cast<int>(argv.size()), argv.data());
 }
 
 }  // namespace zedar

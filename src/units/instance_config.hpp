@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "run/switches.hpp"
+
 namespace zedar {
 
 struct InstanceConfig {
@@ -29,8 +31,7 @@ InstanceConfig parse_instance_config(std::string_view text, std::string_view fil
 // non-ASCII bytes).
 std::string unit_path(std::string_view path);
 
-// True when the switches, read as the program reads its command line, hold
-// the one given.
-bool has_switch(const std::vector<std::string>& switches, std::string_view name);
+// The options the words give, read as the program reads its command line.
+Switches read_switches(const std::vector<std::string>& words);
 
 }  // namespace zedar

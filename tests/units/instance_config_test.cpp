@@ -79,11 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 2: switches= holds a byte that is no printable ASCII"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
-TEST(InstanceConfig, OnlyTheProgramsOwnReadingFindsASwitch) {
-    EXPECT_TRUE(has_switch({"/sf", "/d"}, "/D"));
-    EXPECT_TRUE(has_switch({"x/D"}, "/D"));
-    EXPECT_FALSE(has_switch({"/SF", "/SM"}, "/D"));
-    EXPECT_FALSE(has_switch({}, "/D"));
+TEST(InstanceConfig, SwitchesAreReadAsTheProgramReadsItsCommandLine) {
+    EXPECT_TRUE(read_switches(std::vector<std::string>{"/sf", "/d"}).doors);
+    EXPECT_TRUE(read_switches(std::vector<std::string>{"x/D"}).doors);
+    EXPECT_FALSE(read_switches(std::vector<std::string>{"/SF", "/SM"}).doors);
+    EXPECT_FALSE(read_switches(std::vector<std::string>{}).doors);
 }
 
 struct PathCase {
