@@ -79,7 +79,8 @@ void generate_instance(const GeneratorPlaces& places, const std::string& name) {
         write_file(service, service_dropin(instance, board, places.program, config_file));
         write_file(units / ("zedar@" + name + ".path.d") / "50-lists.conf", path_dropin(board, config_file));
     } catch (const ErrorStop& stop) {
-        std::fprintf(stderr, "zedar-generator: %s\n", stop.reason().c_str());
+        // Said when the service starts, in its journal: the example main.conf
+        // of a fresh install is no reason to speak up at every boot.
         write_file(service, problem_dropin("zedar: " + stop.reason(), config_file));
         throw;
     }

@@ -14,8 +14,8 @@ struct GeneratorPlaces {
     std::string program;           // the installed zedar
 };
 
-// Writes every instance's drop-ins; says on standard error which
-// configurations do not hold. Returns the number of those.
+// Writes every instance's drop-ins. Returns the number of configurations
+// that do not hold.
 int generate_units(const GeneratorPlaces& places);
 
 }  // namespace zedar
