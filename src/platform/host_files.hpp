@@ -5,8 +5,8 @@
 //
 // The BBS tree often belongs to another account than the one running the
 // program (root, from a scheduler). A symbolic link on the way to a file is
-// followed only when it belongs to the running user or to the owner of what
-// it points to, and never to a file that does not exist; any other link
+// followed only when it belongs to the running user, to the owner of what
+// it points to or to root, and never to a file that does not exist; any other link
 // stops the run at that file.
 #include <memory>
 #include <string>

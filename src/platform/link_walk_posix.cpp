@@ -106,9 +106,12 @@ WalkedFile settle(WalkedDirectory directory, const std::string& name, Walk& walk
     WalkedDirectory from = target.front() == '/' ? open_start(target, walk.dos_name) : std::move(place.directory);
     WalkedFile reached = walk_from(std::move(from), target, walk);
     if (!reached.exists) link_not_followed(walk.dos_name, link_path, target, "it points to no file that exists");
-    if (link_status.st_uid != ::geteuid() && link_status.st_uid != reached.status.st_uid)
+    // Root's links are the system's own (only root makes links in /srv or
+    // /home), and nobody else can make one: a run as the BBS's account
+    // follows them to its tree as it follows its own.
+    if (link_status.st_uid != ::geteuid() && link_status.st_uid != reached.status.st_uid && link_status.st_uid != 0)
         link_not_followed(walk.dos_name, link_path, target,
-                          "it belongs neither to the user running the program nor to the owner of its target");
+                          "it belongs neither to the user running the program, nor to the owner of its target, nor to root");
     return reached;
 }
 

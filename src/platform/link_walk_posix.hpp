@@ -1,8 +1,8 @@
 #pragma once
 // The way to a host file, walked one component at a time on open directory
 // descriptors, so that what is checked is what is used. A symbolic link on
-// the way is followed only when it belongs to the user running the program
-// or to the owner of what it points to, and never to a file that does not
+// the way is followed only when it belongs to the user running the program,
+// to the owner of what it points to or to root, and never to a file that does not
 // exist: the BBS's account, which owns the tree, cannot steer a root run to
 // another user's files. Any other link takes the error stop at the DOS file
 // being reached. POSIX only.

@@ -242,6 +242,17 @@ const std::vector<OwnLink> own_links = {
     {"AccountsDisplayLinkToItsOwnDirectory",
      [](const ForeignTree& t, const Sysop& s) { t.link("bbs/DISPLAY", "shared/display", s.bbs); },
      "bbs/shared/display/DIRS10.BBS", "bbs/DISPLAY"},
+    // Only root makes links in the system's own directories (/srv/bbs ->
+    // /home/bbs, say); an unprivileged run follows them to the tree.
+    {"RootsDisplayLinkToTheAccountsDirectory",
+     [](const ForeignTree& t, const Sysop&) { t.link("bbs/DISPLAY", "shared/display", testing::root); },
+     "bbs/shared/display/DIRS10.BBS", "bbs/DISPLAY"},
+    {"RootsFileAreasLinkToTheAccountsFile",
+     [](const ForeignTree& t, const Sysop&) {
+         fs::rename(t.tree.path("bbs/MWORK/FAREA.DAT"), t.tree.path("bbs/shared/FAREA.DAT"));
+         t.link("bbs/MWORK/FAREA.DAT", "../shared/FAREA.DAT", testing::root);
+     },
+     "bbs/DISPLAY/DIRS10.BBS", "bbs/MWORK/FAREA.DAT"},
     {"SysopsFileAreasLinkToTheSysopsFile",
      [](const ForeignTree& t, const Sysop& s) { t.link("bbs/MWORK/FAREA.DAT", outside(t, "farea.dat"), s.sysop); },
      "bbs/DISPLAY/DIRS10.BBS", "bbs/MWORK/FAREA.DAT"},
