@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -82,11 +83,14 @@ std::optional<pid_t> temporary_maker(std::string_view name) {
     if (dash == std::string_view::npos || !all_digits(name.substr(dash + 1))) return std::nullopt;
     name = name.substr(0, dash);
     std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot < 2 || !all_digits(name.substr(dot + 1)) || name.size() - dot > 11)
-        return std::nullopt;
-    long pid = std::stol(std::string(name.substr(dot + 1)));
-    if (pid <= 0 || pid > 0x7fffffffL) return std::nullopt;
-    return static_cast<pid_t>(pid);
+    if (dot == std::string_view::npos || dot < 2 || !all_digits(name.substr(dot + 1))) return std::nullopt;
+    // A number too large for a process id is no run's (and no exception: a
+    // 32-bit long would not hold ten digits).
+    const std::string_view digits = name.substr(dot + 1);
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (error != std::errc{} || end != digits.data() + digits.size() || pid <= 0) return std::nullopt;
+    return pid;
 }
 
 // A run killed before it could remove its temporary file (SIGKILL, a power

@@ -45,6 +45,8 @@ TEST(StaleTemporaries, NextRunRemovesThoseOfRunsThatAreGoneAndNothingElse) {
         {".DIRS10.BBS." + gone + ".tmp", false},
         {".DIRS10.BBS." + gone + "-01.tmp", false},
         {".DIRS10.BBS.0" + gone + "-0.tmp", false},
+        {".DIRS10.BBS.2147483648-0.tmp", false},  // beyond every process id
+        {".DIRS10.BBS.99999999999999999999-0.tmp", false},
         {"." + gone + "-0.tmp", false},
         {".notes.tmp", false},
     };
