@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 
 #include "hostdata/host_lists.hpp"
@@ -155,6 +157,18 @@ TEST_P(RecordFileReading, FileThatIsADirectoryStopsTheRun) {
     BbsTree tree;
     tree.make_directory(dos_name("MWORK"));
     EXPECT_STOP(kind().read_tree(tree.base_path()), tree.base_path() + dos_name("MWORK") + ": not a regular file");
+}
+
+// A 32-bit host (armhf) must open and read a file beyond 2 and 4 GiB like any
+// other: its first 500 records, whatever follows them.
+TEST_P(RecordFileReading, FileBeyondTwoAndFourGibibytesGivesItsFirst500) {
+    Names names = numbered_names(500);
+    for (std::uintmax_t size : {(std::uintmax_t{1} << 31) + 1, (std::uintmax_t{1} << 32) + kind().record_size}) {
+        BbsTree tree;
+        tree.write(dos_name("MWORK"), kind().file_of(names));
+        std::filesystem::resize_file(tree.path(dos_name("MWORK")), size);  // sparse: costs no disk
+        EXPECT_EQ(kind().read_tree(tree.base_path()), names) << size << " bytes";
+    }
 }
 
 TEST_P(RecordFileReading, ReadOnlyFileIsReadAndLeftAsItWas) {
