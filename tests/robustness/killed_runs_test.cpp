@@ -79,7 +79,7 @@ TEST_F(KilledRuns, LeaveEveryMenuOldOrNewAndTheNextRunLeavesNoTemporaryFile) {
     const unsigned seed = std::random_device{}();
     RecordProperty("seed", static_cast<int>(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<long> moment(0, run_time.count());
+    std::uniform_int_distribution<std::chrono::microseconds::rep> moment(0, run_time.count());
     int cut_while_writing = 0;
     for (int i = 0; i < kills; ++i) {
         SCOPED_TRACE("kill " + std::to_string(i + 1) + " of seed " + std::to_string(seed));

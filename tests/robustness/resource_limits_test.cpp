@@ -79,6 +79,9 @@ TEST_P(MemoryLimits, EveryRunThatStartedEndsWithItsExitCode) {
 #ifdef ZEDAR_UNDER_SANITIZER
     GTEST_SKIP() << "memory limits mean nothing under the sanitizers";
 #endif
+#ifdef ZEDAR_UNDER_EMULATOR
+    GTEST_SKIP() << "under an emulator the limits bind the emulator, not the program";
+#endif
     // Coarsely up to the first limit the kernel could load the program under.
     const auto loaded = [](int status) { return status == not_started || status <= 2; };
     rlim_t limit = coarse_step;
