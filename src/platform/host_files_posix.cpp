@@ -181,13 +181,11 @@ std::optional<struct stat> replaceable_status(const WalkedFile& file, std::strin
 
 class Replacement final : public ByteSink {
 public:
-    // The target has passed replaceable_status, which gave its old status.
-    Replacement(ReplacementDirectory::Host& host, WalkedFile target, const std::optional<struct stat>& old,
-                std::string_view dos_name)
+    // The target has passed replaceable_status.
+    Replacement(ReplacementDirectory::Host& host, WalkedFile target, std::string_view dos_name)
         : host_(host), directory_(std::move(target.directory)), name_(target.name), dos_name_(dos_name) {
         if (posix::unnamed_temporary_files && unnamed_files_can_be_named()) open_unnamed();
         if (!fd_.valid()) open_named();
-        if (old) keep_owner_and_mode(*old);
     }
 
     Replacement(const Replacement&) = delete;
@@ -214,6 +212,23 @@ public:
         temporary_.clear();
         note_temporary_file(nullptr);
         host_.note_rename(directory_);
+    }
+
+    // The new file is the old one's in owner, group and mode. Giving a file
+    // away takes root; any other user keeps at least the group where it
+    // belongs to it, and otherwise what the system gives. Called once the
+    // replacement is whole, so that its destructor removes a named
+    // temporary file when this fails.
+    void keep_owner_and_mode(const struct stat& old) {
+        struct stat now;
+        if (::fstat(fd_.get(), &now) != 0) system_error_stop(dos_name_);
+        if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(fd_.get(), old.st_uid, old.st_gid) != 0) {
+            if (errno != EPERM && errno != EINVAL) system_error_stop(dos_name_);
+            if (::fchown(fd_.get(), static_cast<uid_t>(-1), old.st_gid) != 0 && errno != EPERM && errno != EINVAL)
+                system_error_stop(dos_name_);
+        }
+        // After the owner, which may clear the set-id bits.
+        if (::fchmod(fd_.get(), old.st_mode & 07777) != 0) system_error_stop(dos_name_);
     }
 
 private:
@@ -249,21 +264,6 @@ private:
     void take_temporary(const std::string& name) {
         temporary_ = name;
         note_temporary_file(directory_.path_of(name).c_str());
-    }
-
-    // The new file is the old one's in owner, group and mode. Giving a file
-    // away takes root; any other user keeps at least the group where it
-    // belongs to it, and otherwise what the system gives.
-    void keep_owner_and_mode(const struct stat& old) {
-        struct stat now;
-        if (::fstat(fd_.get(), &now) != 0) system_error_stop(dos_name_);
-        if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(fd_.get(), old.st_uid, old.st_gid) != 0) {
-            if (errno != EPERM && errno != EINVAL) system_error_stop(dos_name_);
-            if (::fchown(fd_.get(), static_cast<uid_t>(-1), old.st_gid) != 0 && errno != EPERM && errno != EINVAL)
-                system_error_stop(dos_name_);
-        }
-        // After the owner, which may clear the set-id bits.
-        if (::fchmod(fd_.get(), old.st_mode & 07777) != 0) system_error_stop(dos_name_);
     }
 
     ReplacementDirectory::Host& host_;
@@ -309,7 +309,9 @@ std::unique_ptr<ByteSink> ReplacementDirectory::replace(std::string_view dos_fil
     if (!directory.fd.valid()) system_error_stop(dos_name);
     WalkedFile target = posix::walk_to_file(std::move(directory), names_.host_name(dos_file_name), dos_name);
     const std::optional<struct stat> old = replaceable_status(target, dos_name);
-    return std::make_unique<Replacement>(*host_, std::move(target), old, dos_name);
+    auto replacement = std::make_unique<Replacement>(*host_, std::move(target), dos_name);
+    if (old) replacement->keep_owner_and_mode(*old);
+    return replacement;
 }
 
 void ReplacementDirectory::flush() {

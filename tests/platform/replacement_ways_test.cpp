@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,29 @@ TEST_P(ReplacementWay, FileCutShortLeavesTheOldOneAndNothingElse) {
     EXPECT_EQ(tree_.read("DISPLAY/DIRS10.BBS"), "old");
     EXPECT_EQ(tree_.listing(), (std::vector<std::string>{"DISPLAY", "DISPLAY/DIRS10.BBS"}));
 }
+
+#ifdef ZEDAR_FAILING_FCHMOD
+// The program on a file system without unnamed files, where the new menu
+// cannot be given the old one's mode: the named temporary file made for it
+// goes with the error stop, and the old menu stays.
+TEST(NamedTemporaryWithoutItsMode, GoesWithTheErrorStop) {
+    testing::BbsTree tree;
+    tree.write("ZEDAR.CFG", "\"" + tree.base_path() + "\",\"Sky\"\r\n10\r\n");
+    tree.write("ZEDAR.CLR", "Files\r\nMsgs\r\nDoors\r\n1F,1E,1C,4F,70,01,02,03,04,05,06,07,08,09\r\n");
+    tree.write("MWORK/FAREA.DAT", "");
+    tree.write("MWORK/MCONF.DAT", "");
+    tree.write("DISPLAY/DIRS10.BBS", "old");
+    const std::vector<std::string> before = tree.listing();
+
+    testing::ProgramRun run = tree.run_binary(
+        "/usr/bin/env", {"LD_PRELOAD=" ZEDAR_FAILING_FCHMOD, "ASAN_OPTIONS=verify_asan_link_order=0", ZEDAR_BINARY});
+
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.errors, "zedar: " + tree.base_path() + "DISPLAY\\DIRS10.BBS: " + std::strerror(EIO) + "\n");
+    EXPECT_EQ(tree.listing(), before);
+    EXPECT_EQ(tree.read("DISPLAY/DIRS10.BBS"), "old");
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Ways, ReplacementWay,
                          ::testing::Values(Way{"UnnamedTemporary", true}, Way{"NamedTemporary", false}),
