@@ -195,7 +195,7 @@ public:
         fd_.reset();
         if (!temporary_.empty()) {
             ::unlinkat(directory_.fd.get(), temporary_.c_str(), 0);
-            note_temporary_file(nullptr);
+            note_temporary_file(-1, nullptr);
         }
     }
 
@@ -210,7 +210,7 @@ public:
         if (::renameat(directory_.fd.get(), temporary_.c_str(), directory_.fd.get(), name_.c_str()) != 0)
             system_error_stop(dos_name_);
         temporary_.clear();
-        note_temporary_file(nullptr);
+        note_temporary_file(-1, nullptr);
         host_.note_rename(directory_);
     }
 
@@ -263,7 +263,7 @@ private:
     // While the temporary file has a name, a signal that ends the run removes it.
     void take_temporary(const std::string& name) {
         temporary_ = name;
-        note_temporary_file(directory_.path_of(name).c_str());
+        note_temporary_file(directory_.fd.get(), name.c_str());
     }
 
     ReplacementDirectory::Host& host_;

@@ -1,5 +1,6 @@
 #include "platform/interruption.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <climits>
@@ -13,8 +14,9 @@ namespace {
 
 // Fixed buffers, so the signal handler needs no allocation; each flag says
 // whether its buffer holds a note, and is set only after the note is whole.
-char noted_path[PATH_MAX];
-volatile std::sig_atomic_t path_noted = 0;
+char noted_name[NAME_MAX + 1];
+int noted_directory = -1;
+volatile std::sig_atomic_t name_noted = 0;
 
 char restore_bytes[64];
 std::size_t restore_size = 0;
@@ -32,18 +34,19 @@ EndingSignalsHeld::EndingSignalsHeld() noexcept {
 
 EndingSignalsHeld::~EndingSignalsHeld() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
 
-void note_temporary_file(const char* host_path) noexcept {
-    path_noted = 0;
-    if (host_path == nullptr) return;
-    std::size_t length = std::strlen(host_path);
-    if (length >= sizeof noted_path) return;
-    std::memcpy(noted_path, host_path, length + 1);
-    path_noted = 1;
+void note_temporary_file(int directory, const char* name) noexcept {
+    name_noted = 0;
+    if (name == nullptr) return;
+    std::size_t length = std::strlen(name);
+    if (length >= sizeof noted_name) return;
+    std::memcpy(noted_name, name, length + 1);
+    noted_directory = directory;
+    name_noted = 1;
 }
 
 void remove_noted_temporary_file() noexcept {
-    if (path_noted) ::unlink(noted_path);
-    path_noted = 0;
+    if (name_noted) ::unlinkat(noted_directory, noted_name, 0);
+    name_noted = 0;
 }
 
 void note_terminal_restore(int fd, std::string_view bytes) noexcept {

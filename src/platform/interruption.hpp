@@ -28,9 +28,12 @@ private:
     sigset_t previous_;
 };
 
-// The host path of the temporary file now being written; nullptr once it is
-// renamed or removed. The text is copied, so the caller keeps no buffer alive.
-void note_temporary_file(const char* host_path) noexcept;
+// The temporary file now being written: its name in the open directory it
+// was made in (removed through that descriptor, so no link put in the place
+// of a directory on its path since can turn the removal elsewhere); nullptr
+// once it is renamed or removed. The name is copied, the directory must stay
+// open while it is noted.
+void note_temporary_file(int directory, const char* name) noexcept;
 
 // Removes the noted temporary file, if any. Async-signal-safe.
 void remove_noted_temporary_file() noexcept;

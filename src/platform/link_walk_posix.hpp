@@ -16,7 +16,7 @@
 namespace zedar::posix {
 
 // An open directory (an O_PATH descriptor) and its host path as walked, for
-// messages and for the signal handler, which can only unlink by path.
+// messages.
 struct WalkedDirectory {
     FileDescriptor fd;
     std::string path;
