@@ -74,6 +74,11 @@ TEST_P(ReplacementWay, FileCutShortLeavesTheOldOneAndNothingElse) {
 // cannot be given the old one's mode: the named temporary file made for it
 // goes with the error stop, and the old menu stays.
 TEST(NamedTemporaryWithoutItsMode, GoesWithTheErrorStop) {
+#ifdef ZEDAR_UNDER_EMULATOR
+    // The preload reaches the emulator and the shell before the program,
+    // whose loaders each complain of it on standard error.
+    GTEST_SKIP() << "a library preloaded into the program under an emulator";
+#endif
     testing::BbsTree tree;
     tree.write("ZEDAR.CFG", "\"" + tree.base_path() + "\",\"Sky\"\r\n10\r\n");
     tree.write("ZEDAR.CLR", "Files\r\nMsgs\r\nDoors\r\n1F,1E,1C,4F,70,01,02,03,04,05,06,07,08,09\r\n");
