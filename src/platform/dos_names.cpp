@@ -38,11 +38,9 @@ SplitName split_dos_name(std::string_view name) {
     SplitName split;
     std::size_t start = 0;
     if (name.size() >= 2 && name[1] == ':' && ((name[0] | 0x20) >= 'a' && (name[0] | 0x20) <= 'z')) start = 2;
-    if (name.size() > start && (name[start] == '\\' || name[start] == '/')) {
-        split.root = "/";
-        ++start;
-    }
+    if (name.size() > start && (name[start] == '\\' || name[start] == '/')) ++start;
     split.dos_root = std::string(name.substr(0, start));
+    split.root = host_root(split.dos_root);
     std::string component;
     for (std::size_t at = start; at <= name.size(); ++at) {
         const bool separator = at < name.size() && (name[at] == '\\' || name[at] == '/');

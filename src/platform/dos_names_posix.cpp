@@ -39,6 +39,13 @@ bool marked_hidden_or_system([[maybe_unused]] const std::string& host_path) {
 
 }  // namespace
 
+// A drive prefix means nothing to a POSIX file system and is dropped; a
+// separator after it is the root.
+std::string host_root(std::string_view dos_root) {
+    const bool from_root = !dos_root.empty() && (dos_root.back() == '\\' || dos_root.back() == '/');
+    return from_root ? "/" : "";
+}
+
 bool host_entry_exists(const std::string& host_path, std::string_view dos_name) {
     struct stat info;
     if (::lstat(host_path.c_str(), &info) == 0) return true;

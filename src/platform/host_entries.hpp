@@ -9,6 +9,11 @@
 
 namespace zedar {
 
+// Where a DOS name's start puts it on the host (the start being its drive
+// and root as written, such as C:\ or \ or C: or nothing): the host path
+// its components follow, "/" for a root and empty for the current directory.
+std::string host_root(std::string_view dos_root);
+
 // Whether there is an entry of that path (a link counts as itself). A
 // missing directory on the way means no entry.
 bool host_entry_exists(const std::string& host_path, std::string_view dos_name);

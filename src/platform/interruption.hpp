@@ -12,7 +12,13 @@
 namespace zedar {
 
 // The signals that end the run.
+#ifdef _WIN32
+// (Windows has only these two; Ctrl-C and the console closing come as
+// console events there.)
+inline constexpr int ending_signals[] = {SIGINT, SIGTERM};
+#else
 inline constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+#endif
 
 // While one lives, the ending signals wait: a temporary file created and
 // noted under it cannot be left behind by a signal that comes in between.
@@ -25,7 +31,9 @@ public:
     ~EndingSignalsHeld();
 
 private:
+#ifndef _WIN32
     sigset_t previous_;
+#endif
 };
 
 // The temporary file now being written: its name in the open directory it

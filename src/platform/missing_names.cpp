@@ -1,6 +1,6 @@
 #include "platform/missing_names.hpp"
 
-#include <sys/stat.h>
+#include <filesystem>
 
 #include "platform/dos_names.hpp"
 
@@ -8,8 +8,8 @@ namespace zedar {
 namespace {
 
 bool names_something(std::string_view dos_name) {
-    struct stat info;
-    return ::lstat(host_path(dos_name).c_str(), &info) == 0;
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(host_path(dos_name), error));
 }
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/posix_files.hpp"
+#include "platform/descriptors.hpp"
 
 namespace zedar {
 
@@ -21,7 +21,7 @@ void TerminalOutput::append_long(std::string_view bytes) {
 void TerminalOutput::flush() {
     if (!broken_ && size_ > 0) {
         ++write_calls_;
-        if (posix::write_all(fd_, buffer_.get(), size_)) {
+        if (write_all(fd_, buffer_.get(), size_)) {
             bytes_written_ += size_;
         } else {
             broken_ = true;  // the screen is gone; the menus are still written

@@ -115,7 +115,9 @@ std::size_t Console::write_calls() const { return parts_->output.write_calls(); 
 Console open_console(bool preview_on) {
     // A reader that leaves early (zedar /P | head) must not cut the run short:
     // the menus are still to be written. Lost screen output is no failure.
+#ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     const int fd = 1;
     const bool terminal = is_terminal(fd);
     const auto size = terminal ? terminal_size(fd) : TerminalSize{};

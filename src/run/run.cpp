@@ -11,6 +11,7 @@
 
 #include "base/error_stop.hpp"
 #include "menus/write_menus.hpp"
+#include "platform/descriptors.hpp"
 #include "platform/interruption.hpp"
 #include "run/help.hpp"
 #include "run/interruptions.hpp"
@@ -69,8 +70,7 @@ std::string error_stop_reason(std::exception_ptr failure) {
         }
     }
     const std::string_view message = "Error! Exiting program!\n";
-    ssize_t ignored = ::write(STDOUT_FILENO, message.data(), message.size());
-    (void)ignored;
+    write_all(1, message.data(), message.size());  // with no standard output, nobody to tell
     report_error_stop(std::string_view(reason, std::strlen(reason)));
     ::_exit(exit_error_stop);
 }
@@ -115,7 +115,9 @@ int run_program(int argc, const char* const* argv) {
     if (auto code = answer_help_or_version(argc, argv)) return *code;
     // A file-size limit must end in the error stop, not kill the process:
     // with SIGXFSZ ignored the write that hits the limit fails instead.
+#ifdef SIGXFSZ  // not on Windows
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
     install_interruption_handlers();
     const Switches switches = read_switches(argc, argv);
     Console console = open_console(switches.preview);

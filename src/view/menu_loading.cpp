@@ -1,13 +1,10 @@
 #include "view/menu_loading.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <array>
 #include <cerrno>
 #include <cstring>
 
-#include "platform/posix_files.hpp"
+#include "platform/descriptors.hpp"
 #include "view/screen_flow.hpp"
 
 namespace zedar {
@@ -92,19 +89,19 @@ std::string menu_problem(std::string_view bytes) {
 MenuLoad load_menu_file(const std::filesystem::path& path) {
     MenuLoad load;
     // The open does not block: a FIFO without a writer would hang it.
-    const posix::OpenedFile file = posix::open_for_reading(AT_FDCWD, path.c_str());
-    if (!file.fd.valid()) {
-        load.problem = system_problem("cannot open", file.error);
+    const ReadableFile file(path);
+    if (file.is_directory()) {
+        load.problem = "is a directory, not a menu file";
         return load;
     }
-    if (S_ISDIR(file.status.st_mode)) {
-        load.problem = "is a directory, not a menu file";
+    if (file.fd() < 0) {
+        load.problem = system_problem("cannot open", file.error());
         return load;
     }
     MenuScan scan;
     std::array<char, 64 * 1024> block{};
     for (;;) {
-        const ssize_t count = posix::read_some(file.fd.get(), block.data(), block.size());
+        const std::ptrdiff_t count = read_some(file.fd(), block.data(), block.size());
         if (count < 0) {
             load.problem = system_problem("cannot read", errno);
             return load;

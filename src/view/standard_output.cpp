@@ -1,12 +1,12 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/posix_files.hpp"
+#include "platform/descriptors.hpp"
 #include "view/view_modes.hpp"
 
 namespace zedar {
 
-bool write_standard_output(std::string_view bytes) { return posix::write_all(1, bytes.data(), bytes.size()); }
+bool write_standard_output(std::string_view bytes) { return write_all(1, bytes.data(), bytes.size()); }
 
 std::string output_problem() { return std::string("cannot write to standard output: ") + std::strerror(errno); }
 

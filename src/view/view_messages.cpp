@@ -1,12 +1,12 @@
 #include "view/view_messages.hpp"
 
-#include "platform/posix_files.hpp"
+#include "platform/descriptors.hpp"
 
 namespace zedar {
 namespace {
 
 // Without a standard error there is nobody to tell: a failure is let go.
-void write_error_line(const std::string& line) { posix::write_all(2, line.data(), line.size()); }
+void write_error_line(const std::string& line) { write_all(2, line.data(), line.size()); }
 
 }  // namespace
 

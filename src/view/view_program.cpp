@@ -66,7 +66,9 @@ int answer(std::string_view text) {
 int run_viewer(int argc, const char* const* argv) {
     // A reader that goes away (zedar-view --html DIR | head) makes the write
     // fail, which the viewer reports, instead of killing it unannounced.
+#ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (words.empty()) {
         return usage_error("no menu file given");
