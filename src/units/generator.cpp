@@ -81,7 +81,10 @@ void generate_instance(const GeneratorPlaces& places, const std::string& name) {
     } catch (const ErrorStop& stop) {
         // Said when the service starts, in its journal: the example main.conf
         // of a fresh install is no reason to speak up at every boot.
-        write_file(service, problem_dropin("zedar: " + stop.reason(), config_file));
+        // The units keep what the generator found until systemd loads them
+        // again, so the mend needs a reload too.
+        write_file(service, problem_dropin("zedar: " + stop.reason() + "; mend it, then: systemctl daemon-reload",
+                                           config_file));
         throw;
     }
 }
