@@ -62,6 +62,16 @@ std::unique_ptr<ByteSource> open_walked_input(const WalkedFile& file, std::strin
     return std::make_unique<HostInput>(std::move(opened.fd), dos_name);
 }
 
+// A file that a root run creates in the BBS tree (an empty FAREA.DAT, a
+// menu for a new level) is given to the directory's owner and group, as if
+// the BBS's own account had made it: a FAREA.DAT left to root would shut
+// the BBS out of its own file-area list. Any other user keeps what it makes.
+void give_to_directory_owner(int fd, int directory, std::string_view dos_name) {
+    if (::geteuid() != 0) return;
+    struct stat owner;
+    if (::fstat(directory, &owner) != 0 || ::fchown(fd, owner.st_uid, owner.st_gid) != 0) system_error_stop(dos_name);
+}
+
 // ".<name>.<pid>-<count>.tmp": a temporary file beside the file it replaces,
 // told apart by the process that made it.
 std::string temporary_name(const std::string& name, int count) {
@@ -231,6 +241,9 @@ public:
         if (::fchmod(fd_.get(), old.st_mode & 07777) != 0) system_error_stop(dos_name_);
     }
 
+    // A menu new to the board belongs where it is made.
+    void take_directory_owner() { give_to_directory_owner(fd_.get(), directory_.fd.get(), dos_name_); }
+
 private:
     // A file with no name is never left behind, whatever ends the process.
     void open_unnamed() {
@@ -287,6 +300,7 @@ std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name) {
         FileDescriptor created(::openat(file.directory.fd.get(), file.name.c_str(),
                                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (!created.valid() && errno != EEXIST) system_error_stop(dos_name);
+        if (created.valid()) give_to_directory_owner(created.get(), file.directory.fd.get(), dos_name);
         if (!created.close()) system_error_stop(dos_name);
         std::string name = file.name;
         file = posix::walk_to_file(std::move(file.directory), name, dos_name);
@@ -311,6 +325,7 @@ std::unique_ptr<ByteSink> ReplacementDirectory::replace(std::string_view dos_fil
     const std::optional<struct stat> old = replaceable_status(target, dos_name);
     auto replacement = std::make_unique<Replacement>(*host_, std::move(target), dos_name);
     if (old) replacement->keep_owner_and_mode(*old);
+    else replacement->take_directory_owner();
     return replacement;
 }
 

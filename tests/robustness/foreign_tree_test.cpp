@@ -384,6 +384,23 @@ TEST(ReplacedMenu, KeepsItsOwnerGroupAndModeInARootRun) {
     EXPECT_EQ(tree.tree.read("bbs/DISPLAY/DIRS10.BBS").find("the old"), std::string::npos);
 }
 
+// The BBS's account must keep using its tree after a nightly root run: the
+// empty FAREA.DAT made where none was, and the menus of a level new to the
+// board, are the tree's account's, not root's.
+TEST(CreatedFile, BelongsToTheTreesAccountInARootRun) {
+    if (!testing::can_run_as_other_accounts()) GTEST_SKIP() << "needs root to hand files to other accounts";
+    ForeignTree tree(root_sysop);
+    fs::remove(tree.tree.path("bbs/MWORK/FAREA.DAT"));
+    fs::remove(tree.tree.path("bbs/DISPLAY/DOOR10.BBS"));
+    const std::string owned = std::to_string(root_sysop.bbs.uid) + ":" + std::to_string(root_sysop.bbs.gid);
+
+    testing::ProgramRun run = tree.run();
+
+    ASSERT_EQ(run.exit_code, 0) << run.errors;
+    for (const char* created : {"bbs/MWORK/FAREA.DAT", "bbs/DISPLAY/DOOR10.BBS"})
+        EXPECT_EQ(status_text(tree.tree.path(created)).substr(0, owned.size() + 1), owned + " ") << created;
+}
+
 template <class Case>
 std::string case_name(const ::testing::TestParamInfo<std::tuple<Sysop, Case>>& info) {
     return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
