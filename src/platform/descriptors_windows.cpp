@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -19,7 +20,13 @@ bool write_all(int fd, const void* data, std::size_t size) noexcept {
     const char* bytes = static_cast<const char*>(data);
     while (size > 0) {
         const int written = ::_write(fd, bytes, part(size));
-        if (written < 0) return false;
+        if (written < 0) {
+            // The C runtime calls a pipe whose reader has gone (ERROR_NO_DATA)
+            // an invalid argument; the reason should say what happened.
+            const DWORD error = ::GetLastError();
+            if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE) errno = EPIPE;
+            return false;
+        }
         if (written == 0) {
             errno = ENOSPC;
             return false;

@@ -90,6 +90,30 @@ bool held_by_another_process(DWORD error) {
 constexpr int replacement_tries = 40;
 constexpr DWORD pause_between_tries_ms = 50;
 
+// Wine's ReplaceFileW refuses a relative path with a forward slash in it,
+// "BBS\DISPLAY/DIRS10.BBS", as an invalid directory name (and with
+// backslashes only it leaves a file of its own behind when the menu is
+// held): a menu directory named from the current one is handed over from
+// its drive's root, its separators as they are.
+std::string from_the_root(const std::string& directory) {
+    const bool rooted = (!directory.empty() && (directory[0] == '\\' || directory[0] == '/')) ||
+                        (directory.size() >= 2 && directory[1] == ':');
+    if (rooted) return directory;
+    std::wstring current(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetCurrentDirectoryW(static_cast<DWORD>(current.size()), current.data());
+        if (length == 0) return directory;
+        if (length < current.size()) {
+            current.resize(length);
+            break;
+        }
+        current.resize(length);
+    }
+    std::string prefix = windows::narrow(current);
+    if (prefix.back() != '\\' && prefix.back() != '/') prefix += '\\';
+    return directory.empty() ? prefix : prefix + directory;
+}
+
 class Replacement final : public ByteSink {
 public:
     Replacement(std::string directory, std::string name, bool replaces_a_file, std::string_view dos_name)
@@ -201,7 +225,7 @@ std::unique_ptr<ByteSink> ReplacementDirectory::replace(std::string_view dos_fil
     const std::optional<DWORD> old = attributes_of(names_.host_path(dos_file_name), dos_name);
     if (old && !is_regular(*old)) error_stop(dos_name, "not a regular file");
     if (old && (*old & FILE_ATTRIBUTE_READONLY) != 0) error_stop(dos_name, "read-only");
-    return std::make_unique<Replacement>(names_.host_directory(), name, old.has_value(), dos_name);
+    return std::make_unique<Replacement>(from_the_root(names_.host_directory()), name, old.has_value(), dos_name);
 }
 
 // Each menu was moved into place written through to disk

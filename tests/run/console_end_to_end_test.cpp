@@ -53,9 +53,8 @@ TEST_F(ScreenOutputTest, PreviewIntoAPipeIsAnAnsiStreamOfAnOrdinaryScreen) {
 TEST_F(ScreenOutputTest, PreviewGoesOnWhenTheReaderLeaves) {
     // The reader of the pipe is gone before the first menu: the menus are
     // still written and the run ends normally.
-    const std::string script = "{ sleep 0.2; '" + std::string(ZEDAR_BINARY) + "' /P; echo $? > status; } | true";
-    tree.run_binary("/bin/sh", {"-c", script});
-    EXPECT_EQ(tree.read("status"), "0\n");
+    const testing::ProgramRun run = testing::run_program(ZEDAR_BINARY, {"/P"}, tree.root(), true);
+    EXPECT_EQ(run.exit_code, 0) << run.errors;
     EXPECT_TRUE(tree.exists("DISPLAY\\DIRS10.BBS"));
     EXPECT_TRUE(tree.exists("DISPLAY\\MSG10.BBS"));
 }

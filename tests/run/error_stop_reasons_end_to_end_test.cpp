@@ -102,10 +102,12 @@ TEST(ErrorStopReasonsWithPreview, ReasonComesAfterThePreviewsLastScreen) {
     EXPECT_EQ(apart.errors, reason);
     EXPECT_NE(apart.output.find("[010]"), std::string::npos) << "the first menu was meant to be previewed";
     EXPECT_NE(apart.output.find(error_line.substr(0, error_line.size() - 1)), std::string::npos);
-
+#ifndef _WIN32
+    // Both on one pipe, joined by the POSIX shell.
     testing::ProgramRun together = tree.run_binary("/bin/sh", {"-c", "exec \"$0\" /P 2>&1", ZEDAR_BINARY});
     EXPECT_EQ(together.exit_code, 1);
     EXPECT_EQ(together.output, apart.output + reason);
+#endif
 }
 
 }  // namespace

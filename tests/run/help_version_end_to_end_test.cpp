@@ -93,6 +93,8 @@ TEST_F(ConfiguredBbs, QuestionsReadAndWriteNothing) {
     EXPECT_TRUE(tree.exists("DISPLAY\\MSG20.BBS"));
 }
 
+#ifndef _WIN32
+// /dev/full and the shell that sends the answer there are the POSIX host's.
 // The answer is all a help run does: when standard output cannot take it,
 // the calling script must not be told that it worked.
 TEST(HelpLine, AnswerThatCannotBeWrittenEndsWithOne) {
@@ -102,6 +104,7 @@ TEST(HelpLine, AnswerThatCannotBeWrittenEndsWithOne) {
     EXPECT_EQ(run.errors, "zedar: standard output: No space left on device\n");
     EXPECT_TRUE(empty.listing().empty());
 }
+#endif
 
 }  // namespace
 }  // namespace zedar

@@ -1,7 +1,9 @@
 // The real binary on small temporary trees: exit codes, messages, and which
 // files a run creates, replaces or leaves alone.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 
@@ -36,6 +38,9 @@ TEST(Run, DirectoryNamedLikeTheConfigurationIsNoConfiguration) {
     EXPECT_EQ(tree.run({}).exit_code, 2);
 }
 
+#ifndef _WIN32
+// Names that differ only in letter case are two entries on the POSIX host
+// alone.
 TEST(Run, ConfigurationBesideADirectoryOfTheSameNameIsRead) {
     BbsTree tree;
     make_small_board(tree);
@@ -46,6 +51,7 @@ TEST(Run, ConfigurationBesideADirectoryOfTheSameNameIsRead) {
     EXPECT_EQ(tree.run({}).exit_code, 0);
     EXPECT_TRUE(tree.read("BBS/DISPLAY/DIRS10.BBS").starts_with("@CLS@\r\n@X70[010]"));
 }
+#endif
 
 TEST(Run, CompleteRunWritesEveryMenuOfEveryLevel) {
     BbsTree tree;
@@ -125,6 +131,8 @@ TEST(Run, ErrorInTheMiddleKeepsFinishedMenusAndTheOldOne) {
     EXPECT_TRUE(tree.read("BBS/DISPLAY/DIRS20.BBS").starts_with("@CLS@\r\n@X5F[020]"));
 }
 
+#ifndef _WIN32
+// File modes and symbolic links are the POSIX host's.
 TEST(Run, ReplacedMenuKeepsPermissionsAndLinksKeepPointing) {
     BbsTree tree;
     make_small_board(tree);
@@ -139,6 +147,7 @@ TEST(Run, ReplacedMenuKeepsPermissionsAndLinksKeepPointing) {
     EXPECT_TRUE(std::filesystem::is_symlink(tree.path("BBS/DISPLAY/MSG10.BBS")));
     EXPECT_TRUE(tree.read("shared/MSG10.BBS").starts_with("@CLS@\r\n"));
 }
+#endif
 
 TEST(Run, LevelListedTwiceIsWrittenTwiceToTheSameFiles) {
     BbsTree tree;

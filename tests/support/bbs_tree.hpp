@@ -9,32 +9,25 @@
 //   tree.make_directory("MWORK");
 //   ProgramRun run = tree.run({"/SF"});       // the real binary, in the tree
 //   auto here = tree.enter();                 // or the tests' own process
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#ifndef _WIN32
+#include <stdlib.h>
+#endif
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace zedar::testing {
+#include "support/program_run.hpp"
 
-// What a run of a binary showed on its standard output and its standard
-// error, and how it ended: its exit code, or 128 plus the signal that
-// killed it.
-struct ProgramRun {
-    std::string output;
-    std::string errors;
-    int exit_code = -1;
-};
+namespace zedar::testing {
 
 // Makes a directory the current one until it goes out of scope.
 class WorkingDirectory {
@@ -56,11 +49,7 @@ private:
 
 class BbsTree {
 public:
-    BbsTree() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zedar-tree-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary BBS tree");
-        root_ = pattern;
-    }
+    BbsTree() : root_(fresh_directory()) {}
     BbsTree(const BbsTree&) = delete;
     BbsTree& operator=(const BbsTree&) = delete;
     ~BbsTree() { remove_everything(); }
@@ -115,47 +104,7 @@ public:
     // (which is copied to the test's log as well).
     ProgramRun run_binary(const std::string& binary, const std::vector<std::string>& arguments,
                           std::string_view dos_directory = "") const {
-        std::string directory = path(dos_directory).string();
-        std::vector<std::string> words{binary};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-
-        int pipe_ends[2];
-        if (::pipe(pipe_ends) != 0) throw std::runtime_error("cannot make a pipe");
-        std::FILE* errors = std::tmpfile();
-        if (!errors) throw std::runtime_error("cannot make a file for standard error");
-        pid_t child = ::fork();
-        if (child < 0) throw std::runtime_error("cannot start " + binary);
-        if (child == 0) {
-            // Only calls that are safe between fork and exec.
-            int nothing = ::open("/dev/null", O_RDONLY);
-            if (nothing < 0 || ::dup2(nothing, 0) < 0 || ::dup2(pipe_ends[1], 1) < 0 ||
-                ::dup2(::fileno(errors), 2) < 0 || ::chdir(directory.c_str()) != 0)
-                ::_exit(127);
-            ::close(nothing);
-            ::close(pipe_ends[0]);
-            ::close(pipe_ends[1]);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        ::close(pipe_ends[1]);
-        ProgramRun result;
-        char buffer[4096];
-        for (;;) {
-            ssize_t n = ::read(pipe_ends[0], buffer, sizeof buffer);
-            if (n > 0) result.output.append(buffer, static_cast<std::size_t>(n));
-            else if (n == 0 || errno != EINTR) break;
-        }
-        ::close(pipe_ends[0]);
-        int status = 0;
-        while (::waitpid(child, &status, 0) < 0)
-            if (errno != EINTR) throw std::runtime_error("lost " + binary);
-        result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::rewind(errors);
-        for (int c; (c = std::fgetc(errors)) != EOF;) result.errors.push_back(static_cast<char>(c));
-        std::fclose(errors);
+        ProgramRun result = run_program(binary, arguments, path(dos_directory));
         std::fputs(result.errors.c_str(), stderr);
         return result;
     }
@@ -168,6 +117,25 @@ public:
 #endif
 
 private:
+    // A new directory of its own under the host's temporary directory.
+    static std::filesystem::path fresh_directory() {
+#ifdef _WIN32
+        // Windows has no mkdtemp; a directory that already exists is never
+        // taken, so a name another test holds is simply passed over.
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::filesystem::path name =
+                std::filesystem::temp_directory_path() / ("zedar-tree-" + std::to_string(random()));
+            std::error_code taken;
+            if (std::filesystem::create_directory(name, taken)) return name;
+        }
+#else
+        std::string pattern = (std::filesystem::temp_directory_path() / "zedar-tree-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) return pattern;
+#endif
+        throw std::runtime_error("cannot make a temporary BBS tree");
+    }
+
     // A test may have taken permissions away; give them back on the way
     // down, so that nothing is left behind even when tests run as a user.
     void remove_everything() noexcept {

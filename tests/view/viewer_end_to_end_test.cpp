@@ -184,8 +184,9 @@ TEST(ViewerOnTerminal, DirectoryStandsForItsMenusByLevel) {
     const auto run = run_viewer({"DISPLAY", "EMPTY"}, tree.root());
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.errors, "zedar-view: EMPTY: no menu files (DIRS*.BBS, MSG*.BBS, DOOR*.BBS) in it\n");
-    const std::vector<std::string> in_order = {"DISPLAY/DIRS10.BBS", "DISPLAY/MSG10.BBS", "DISPLAY/DOOR10.BBS",
-                                               "DISPLAY/DIRS20.BBS", "DISPLAY/MSG20.BBS", "DISPLAY/DOOR20.BBS"};
+    std::vector<std::string> in_order;
+    for (const char* name : {"DIRS10.BBS", "MSG10.BBS", "DOOR10.BBS", "DIRS20.BBS", "MSG20.BBS", "DOOR20.BBS"})
+        in_order.push_back(view_testing::shown_name(std::string("DISPLAY/") + name));
     EXPECT_EQ(names_shown(run.output, in_order), in_order);
 }
 
@@ -214,6 +215,8 @@ TEST(ViewerHtmlPage, DirectoryJoinedByAnEqualsSignGivesTheSamePage) {
     EXPECT_EQ(joined.output, separate.output);
 }
 
+#ifndef _WIN32
+// A second menu whose name differs only in letter case is the POSIX host's.
 TEST(ViewerHtmlPage, BadMenuNamedTheOthersOnThePage) {
     BbsTree tree;
     view_testing::write_sample_menus(tree, view_testing::sample_lists(), {10, 20});
@@ -226,6 +229,7 @@ TEST(ViewerHtmlPage, BadMenuNamedTheOthersOnThePage) {
         EXPECT_NE(run.output.find(std::string(">") + name + "<"), std::string::npos) << name;
     EXPECT_EQ(run.output.find(">msg20.bbs<"), std::string::npos);
 }
+#endif
 
 struct PagelessCase {
     const char* name;
@@ -245,7 +249,7 @@ TEST_P(NoHtmlPage, OneLineAndExitCodeOne) {
     const auto run = run_viewer({"--html", GetParam().directory}, tree.root());
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.output, "");
-    EXPECT_EQ(run.errors, GetParam().errors);
+    EXPECT_EQ(run.errors, view_testing::shown_name(GetParam().errors));
 }
 
 INSTANTIATE_TEST_SUITE_P(
