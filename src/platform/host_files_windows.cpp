@@ -7,17 +7,21 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <string>
 
 #include "base/error_stop.hpp"
+#include "platform/host_entries.hpp"
 #include "platform/host_files.hpp"
 #include "platform/interruption.hpp"
 #include "platform/windows_files.hpp"
 
 namespace zedar {
 
-struct ReplacementDirectory::Host {};
+struct ReplacementDirectory::Host {
+    bool swept = false;  // the stale temporary files of gone runs are removed
+};
 
 namespace {
 
@@ -73,11 +77,61 @@ std::unique_ptr<ByteSource> open_input(const std::string& path, std::string_view
     return std::make_unique<HostInput>(file.release(), dos_name);
 }
 
+bool plain_number(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos &&
+           (text.size() == 1 || text.front() != '0');
+}
+
 // ".<name>.<process>-<count>.tmp": a temporary file beside the file it
 // replaces, told apart by the process that made it.
 std::string temporary_name(std::string_view name, int count) {
     return "." + std::string(name) + "." + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(count) +
            ".tmp";
+}
+
+// The process that made a temporary file of exactly that name, or nothing
+// when the name is not one of ours. A number beyond 31 bits is no run's.
+std::optional<DWORD> temporary_maker(std::string_view name) {
+    constexpr std::string_view suffix = ".tmp";
+    if (name.size() < 2 || name.front() != '.' || !name.ends_with(suffix)) return std::nullopt;
+    name.remove_suffix(suffix.size());
+    const std::size_t dash = name.rfind('-');
+    if (dash == std::string_view::npos || !plain_number(name.substr(dash + 1))) return std::nullopt;
+    name = name.substr(0, dash);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot < 2 || !plain_number(name.substr(dot + 1))) return std::nullopt;
+    const std::string_view digits = name.substr(dot + 1);
+    int process = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), process);
+    if (error != std::errc{} || end != digits.data() + digits.size() || process <= 0) return std::nullopt;
+    return static_cast<DWORD>(process);
+}
+
+// A run ended where nothing could act (killed from the Task Manager, a
+// power cut) left its temporary file behind; the process that made it is
+// gone, so nobody else will remove it. One that still runs (or that this
+// account may not look at) is some other run's, and its file stays.
+bool maker_is_gone(DWORD process) {
+    if (process == ::GetCurrentProcessId()) return true;
+    HANDLE handle = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+    if (!handle) return ::GetLastError() == ERROR_INVALID_PARAMETER;
+    DWORD code = 0;
+    const bool ended = ::GetExitCodeProcess(handle, &code) && code != STILL_ACTIVE;
+    ::CloseHandle(handle);
+    return ended;
+}
+
+void remove_stale_temporaries(const std::string& directory, std::string_view dos_directory) {
+    for (const std::string& name : host_directory_names(directory, dos_directory)) {
+        const std::optional<DWORD> maker = temporary_maker(name);
+        if (!maker || !maker_is_gone(*maker)) continue;
+        const std::string path = directory + "/" + name;
+        const DWORD attributes = ::GetFileAttributesW(windows::wide(path).c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || !is_regular(attributes)) continue;
+        if (!::DeleteFileW(windows::wide(path).c_str()) && ::GetLastError() != ERROR_FILE_NOT_FOUND)
+            error_stop(dos_directory, "cannot remove the stale temporary file " + name + ": " +
+                                          windows::system_message(::GetLastError()));
+    }
 }
 
 // Another process (a caller's door showing the menu, a virus scanner) may
@@ -221,6 +275,10 @@ std::unique_ptr<ByteSink> ReplacementDirectory::replace(std::string_view dos_fil
     const std::optional<DWORD> directory = attributes_of(names_.host_directory(), names_.dos_directory());
     if (!directory) system_error_stop(names_.dos_directory(), ERROR_PATH_NOT_FOUND);
     if ((*directory & FILE_ATTRIBUTE_DIRECTORY) == 0) error_stop(names_.dos_directory(), "not a directory");
+    if (!host_->swept) {
+        remove_stale_temporaries(names_.host_directory(), names_.dos_directory());
+        host_->swept = true;
+    }
     const std::string name = names_.host_name(dos_file_name);
     const std::optional<DWORD> old = attributes_of(names_.host_path(dos_file_name), dos_name);
     if (old && !is_regular(*old)) error_stop(dos_name, "not a regular file");

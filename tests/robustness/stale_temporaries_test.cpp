@@ -3,10 +3,15 @@
 // removes such files, and only those: named exactly as a run names its
 // temporary files, regular files, made by a process that is gone.
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +21,25 @@
 namespace zedar {
 namespace {
 
+#ifdef _WIN32
+// A process id nobody has any more: a program that has ended, and whose
+// last handle is closed.
+unsigned long gone_process() {
+    std::wstring command = L"\"" + std::filesystem::path(ZEDAR_BINARY).wstring() + L"\" --version";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                          &startup, &process))
+        throw std::runtime_error("cannot start " + std::string(ZEDAR_BINARY));
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return process.dwProcessId;
+}
+
+unsigned long this_process() { return ::GetCurrentProcessId(); }
+#else
 // A process id nobody has any more: a child that has ended and been reaped.
 pid_t gone_process() {
     pid_t child = ::fork();
@@ -24,6 +48,9 @@ pid_t gone_process() {
     ::waitpid(child, &status, 0);
     return child;
 }
+
+pid_t this_process() { return ::getpid(); }
+#endif
 
 struct Leftover {
     std::string name;
@@ -34,7 +61,7 @@ TEST(StaleTemporaries, NextRunRemovesThoseOfRunsThatAreGoneAndNothingElse) {
     testing::BbsTree tree;
     testing::write_large_board(tree, {.areas = 5, .conferences = 5, .doors = 2, .levels = {10}});
     const std::string gone = std::to_string(gone_process());
-    const std::string alive = std::to_string(::getpid());
+    const std::string alive = std::to_string(this_process());
     const std::vector<Leftover> leftovers = {
         {".DIRS10.BBS." + gone + "-0.tmp", true},
         {".MSG10.BBS." + gone + "-17.tmp", true},
