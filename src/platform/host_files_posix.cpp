@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -20,6 +19,7 @@
 #include "platform/interruption.hpp"
 #include "platform/link_walk_posix.hpp"
 #include "platform/posix_files.hpp"
+#include "platform/temporary_names.hpp"
 
 namespace zedar {
 
@@ -72,37 +72,6 @@ void give_to_directory_owner(int fd, int directory, std::string_view dos_name) {
     if (::fstat(directory, &owner) != 0 || ::fchown(fd, owner.st_uid, owner.st_gid) != 0) system_error_stop(dos_name);
 }
 
-// ".<name>.<pid>-<count>.tmp": a temporary file beside the file it replaces,
-// told apart by the process that made it.
-std::string temporary_name(const std::string& name, int count) {
-    return "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(count) + ".tmp";
-}
-
-bool all_digits(std::string_view text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos &&
-           (text.size() == 1 || text.front() != '0');
-}
-
-// The process that made a temporary file of that exact name, or nothing when
-// the name is not one of ours.
-std::optional<pid_t> temporary_maker(std::string_view name) {
-    constexpr std::string_view suffix = ".tmp";
-    if (name.size() < 2 || name.front() != '.' || !name.ends_with(suffix)) return std::nullopt;
-    name.remove_suffix(suffix.size());
-    std::size_t dash = name.rfind('-');
-    if (dash == std::string_view::npos || !all_digits(name.substr(dash + 1))) return std::nullopt;
-    name = name.substr(0, dash);
-    std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot < 2 || !all_digits(name.substr(dot + 1))) return std::nullopt;
-    // A number too large for a process id is no run's (and no exception: a
-    // 32-bit long would not hold ten digits).
-    const std::string_view digits = name.substr(dot + 1);
-    pid_t pid = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
-    if (error != std::errc{} || end != digits.data() + digits.size() || pid <= 0) return std::nullopt;
-    return pid;
-}
-
 // A run killed before it could remove its temporary file (SIGKILL, a power
 // cut) left it behind; the process that made it is gone, so nobody else
 // will. A temporary of a live process is some other run's, and stays.
@@ -114,9 +83,9 @@ void remove_stale_temporaries(const WalkedDirectory& directory, std::string_view
     if (!listing) error_stop(dos_directory, std::string("cannot list the directory: ") + std::strerror(errno));
     readable.release();
     for (const std::string& name : posix::list_directory(listing, dos_directory)) {
-        std::optional<pid_t> maker = temporary_maker(name);
+        std::optional<unsigned long> maker = temporary_maker(name);
         struct stat status;
-        if (!maker || !maker_is_gone(*maker)) continue;
+        if (!maker || !maker_is_gone(static_cast<pid_t>(*maker))) continue;
         if (::fstatat(directory.fd.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
             continue;
         if (::unlinkat(directory.fd.get(), name.c_str(), 0) != 0 && errno != ENOENT)
@@ -254,7 +223,7 @@ private:
 
     void open_named() {
         for (int count = 0; count < 100; ++count) {
-            std::string name = temporary_name(name_, count);
+            std::string name = temporary_name(name_, static_cast<unsigned long>(::getpid()), count);
             EndingSignalsHeld held;  // until the new name is noted
             fd_.adopt(::openat(directory_.fd.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
             if (fd_.valid()) return take_temporary(name);
@@ -265,7 +234,7 @@ private:
 
     void give_name() {
         for (int count = 0; count < 100; ++count) {
-            std::string name = temporary_name(name_, count);
+            std::string name = temporary_name(name_, static_cast<unsigned long>(::getpid()), count);
             EndingSignalsHeld held;  // until the new name is noted
             if (link_unnamed(fd_.get(), directory_.fd.get(), name)) return take_temporary(name);
             if (errno != EEXIST) system_error_stop(dos_name_);

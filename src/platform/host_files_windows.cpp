@@ -7,7 +7,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "platform/host_entries.hpp"
 #include "platform/host_files.hpp"
 #include "platform/interruption.hpp"
+#include "platform/temporary_names.hpp"
 #include "platform/windows_files.hpp"
 
 namespace zedar {
@@ -77,36 +77,6 @@ std::unique_ptr<ByteSource> open_input(const std::string& path, std::string_view
     return std::make_unique<HostInput>(file.release(), dos_name);
 }
 
-bool plain_number(std::string_view text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos &&
-           (text.size() == 1 || text.front() != '0');
-}
-
-// ".<name>.<process>-<count>.tmp": a temporary file beside the file it
-// replaces, told apart by the process that made it.
-std::string temporary_name(std::string_view name, int count) {
-    return "." + std::string(name) + "." + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(count) +
-           ".tmp";
-}
-
-// The process that made a temporary file of exactly that name, or nothing
-// when the name is not one of ours. A number beyond 31 bits is no run's.
-std::optional<DWORD> temporary_maker(std::string_view name) {
-    constexpr std::string_view suffix = ".tmp";
-    if (name.size() < 2 || name.front() != '.' || !name.ends_with(suffix)) return std::nullopt;
-    name.remove_suffix(suffix.size());
-    const std::size_t dash = name.rfind('-');
-    if (dash == std::string_view::npos || !plain_number(name.substr(dash + 1))) return std::nullopt;
-    name = name.substr(0, dash);
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot < 2 || !plain_number(name.substr(dot + 1))) return std::nullopt;
-    const std::string_view digits = name.substr(dot + 1);
-    int process = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), process);
-    if (error != std::errc{} || end != digits.data() + digits.size() || process <= 0) return std::nullopt;
-    return static_cast<DWORD>(process);
-}
-
 // A run ended where nothing could act (killed from the Task Manager, a
 // power cut) left its temporary file behind; the process that made it is
 // gone, so nobody else will remove it. One that still runs (or that this
@@ -123,8 +93,8 @@ bool maker_is_gone(DWORD process) {
 
 void remove_stale_temporaries(const std::string& directory, std::string_view dos_directory) {
     for (const std::string& name : host_directory_names(directory, dos_directory)) {
-        const std::optional<DWORD> maker = temporary_maker(name);
-        if (!maker || !maker_is_gone(*maker)) continue;
+        const std::optional<unsigned long> maker = temporary_maker(name);
+        if (!maker || !maker_is_gone(static_cast<DWORD>(*maker))) continue;
         const std::string path = directory + "/" + name;
         const DWORD attributes = ::GetFileAttributesW(windows::wide(path).c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES || !is_regular(attributes)) continue;
@@ -173,7 +143,7 @@ public:
     Replacement(std::string directory, std::string name, bool replaces_a_file, std::string_view dos_name)
         : target_(directory + "/" + name), replaces_a_file_(replaces_a_file), dos_name_(dos_name) {
         for (int count = 0; count < 100 && !file_.valid(); ++count) {
-            std::string path = directory + "/" + temporary_name(name, count);
+            std::string path = directory + "/" + temporary_name(name, ::GetCurrentProcessId(), count);
             file_.adopt(::CreateFileW(windows::wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
             if (file_.valid()) {

@@ -1,0 +1,38 @@
+#include "platform/temporary_names.hpp"
+
+#include <charconv>
+
+namespace zedar {
+namespace {
+
+// Digits as a run writes them: at least one, no leading zero.
+bool plain_number(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos &&
+           (text.size() == 1 || text.front() != '0');
+}
+
+}  // namespace
+
+std::string temporary_name(std::string_view name, unsigned long process, int count) {
+    return "." + std::string(name) + "." + std::to_string(process) + "-" + std::to_string(count) + ".tmp";
+}
+
+std::optional<unsigned long> temporary_maker(std::string_view name) {
+    constexpr std::string_view suffix = ".tmp";
+    if (name.size() < 2 || name.front() != '.' || !name.ends_with(suffix)) return std::nullopt;
+    name.remove_suffix(suffix.size());
+    const std::size_t dash = name.rfind('-');
+    if (dash == std::string_view::npos || !plain_number(name.substr(dash + 1))) return std::nullopt;
+    name = name.substr(0, dash);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot < 2 || !plain_number(name.substr(dot + 1))) return std::nullopt;
+    // Read into 31 bits without an exception: a 32-bit long would not hold
+    // the ten digits a planted name may have.
+    const std::string_view digits = name.substr(dot + 1);
+    int process = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), process);
+    if (error != std::errc{} || end != digits.data() + digits.size() || process <= 0) return std::nullopt;
+    return static_cast<unsigned long>(process);
+}
+
+}  // namespace zedar
