@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "robustness/large_board.hpp"
+#include "robustness/twenty_level_runs.hpp"
 #include "support/bbs_tree.hpp"
 #include "support/rename_watch.hpp"
 #include "support/started_program.hpp"
@@ -45,19 +46,8 @@ struct SignalCase {
 
 void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
 
-class InterruptedRuns : public ::testing::TestWithParam<SignalCase> {
+class InterruptedRuns : public testing::TwentyLevelRuns<::testing::TestWithParam<SignalCase>> {
 protected:
-    void SetUp() override {
-        board_.levels = testing::twenty_levels();
-        files_ = testing::menu_files_in_order(board_.levels);
-        old_menus_ = testing::old_menus(files_);
-        testing::write_large_board(tree_, board_);
-    }
-
-    StartedProgram start() const {
-        return StartedProgram(ZEDAR_BINARY, {"/D"}, tree_.root(), tree_.path("output.txt"), tree_.path("error.txt"));
-    }
-
     // A clean run leaves the new menus behind.
     void make_new_menus() {
         StartedProgram run = start();
@@ -72,12 +62,6 @@ protected:
             EXPECT_TRUE(old_menus_.count(name)) << name << " was left in DISPLAY";
         return testing::menus_new_before_old(display, files_, old_menus_, new_menus_);
     }
-
-    BbsTree tree_;
-    testing::LargeBoard board_;
-    std::vector<std::string> files_;
-    std::map<std::string, std::string> old_menus_;
-    std::map<std::string, std::string> new_menus_;
 };
 
 TEST_P(InterruptedRuns, EndWithTheSignalsStatusAndLeaveOldOrNewMenusAndNoTemporaryFile) {

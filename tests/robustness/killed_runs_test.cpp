@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "robustness/large_board.hpp"
+#include "robustness/twenty_level_runs.hpp"
 #include "support/bbs_tree.hpp"
 #include "support/started_program.hpp"
 
@@ -27,19 +28,8 @@ using testing::StartedProgram;
 
 constexpr int kills = 30;
 
-class KilledRuns : public ::testing::Test {
+class KilledRuns : public testing::TwentyLevelRuns<::testing::Test> {
 protected:
-    void SetUp() override {
-        board_.levels = testing::twenty_levels();
-        files_ = testing::menu_files_in_order(board_.levels);
-        old_menus_ = testing::old_menus(files_);
-        testing::write_large_board(tree_, board_);
-    }
-
-    StartedProgram start() const {
-        return StartedProgram(ZEDAR_BINARY, {"/D"}, tree_.root(), tree_.path("output.txt"), tree_.path("error.txt"));
-    }
-
     // A menu's temporary file: ".<menu>.<process>-<n>.tmp".
     bool is_temporary(const std::string& name) const {
         for (const std::string& menu : files_)
@@ -59,12 +49,6 @@ protected:
         }
         return testing::menus_new_before_old(display, files_, old_menus_, new_menus_);
     }
-
-    testing::BbsTree tree_;
-    testing::LargeBoard board_;
-    std::vector<std::string> files_;
-    std::map<std::string, std::string> old_menus_;
-    std::map<std::string, std::string> new_menus_;
 };
 
 TEST_F(KilledRuns, LeaveEveryMenuOldOrNewAndTheNextRunLeavesNoTemporaryFile) {
