@@ -1,7 +1,8 @@
 # Windows x64 with MinGW-w64 (its POSIX threads variant, which the C++
 # standard library's threads need), the programs linked statically so that
 # no runtime DLL has to travel with them, and Wine to run what the build
-# makes, so that CTest runs the test suite for Windows on this machine.
+# makes (through wine-run beside this file), so that CTest runs the test
+# suite for Windows on this machine.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
@@ -15,4 +16,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run)
