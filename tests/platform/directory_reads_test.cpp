@@ -16,6 +16,8 @@
 #include "platform/directory_listing_posix.hpp"
 #include "platform/dos_names.hpp"
 #include "support/bbs_tree.hpp"
+#include "support/preloaded_run.hpp"
+#include "support/small_board.hpp"
 
 namespace zedar {
 namespace {
@@ -109,15 +111,11 @@ TEST(FailingListingInTheProgram, StopsWithExitOneAndCreatesNothing) {
     GTEST_SKIP() << "a library preloaded into the program under an emulator";
 #endif
     testing::BbsTree tree;
-    tree.write("ZEDAR.CFG", "\"" + tree.base_path() + "\",\"Sky\"\r\n10\r\n");
-    tree.write("ZEDAR.CLR", "Files\r\nMsgs\r\nDoors\r\n1F,1E,1C,4F,70,01,02,03,04,05,06,07,08,09\r\n");
-    tree.write("MWORK/FAREA.DAT", "");
-    tree.write("MWORK/MCONF.DAT", "");
+    testing::make_flat_board(tree);
     for (const char* menu : {"dirs10.bbs", "msg10.bbs"}) tree.write(std::string("DISPLAY/") + menu, "old");
     const std::vector<std::string> before = tree.listing();
 
-    testing::ProgramRun run = tree.run_binary(
-        "/usr/bin/env", {"LD_PRELOAD=" ZEDAR_FAILING_READDIR, "ASAN_OPTIONS=verify_asan_link_order=0", ZEDAR_BINARY});
+    testing::ProgramRun run = testing::run_with_preloaded(tree, ZEDAR_FAILING_READDIR);
 
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_NE(run.output.find("Error! Exiting program!"), std::string::npos) << run.output;

@@ -15,6 +15,8 @@
 #include "platform/host_files.hpp"
 #include "platform/host_files_posix.hpp"
 #include "support/bbs_tree.hpp"
+#include "support/preloaded_run.hpp"
+#include "support/small_board.hpp"
 
 namespace zedar {
 namespace {
@@ -80,15 +82,11 @@ TEST(NamedTemporaryWithoutItsMode, GoesWithTheErrorStop) {
     GTEST_SKIP() << "a library preloaded into the program under an emulator";
 #endif
     testing::BbsTree tree;
-    tree.write("ZEDAR.CFG", "\"" + tree.base_path() + "\",\"Sky\"\r\n10\r\n");
-    tree.write("ZEDAR.CLR", "Files\r\nMsgs\r\nDoors\r\n1F,1E,1C,4F,70,01,02,03,04,05,06,07,08,09\r\n");
-    tree.write("MWORK/FAREA.DAT", "");
-    tree.write("MWORK/MCONF.DAT", "");
+    testing::make_flat_board(tree);
     tree.write("DISPLAY/DIRS10.BBS", "old");
     const std::vector<std::string> before = tree.listing();
 
-    testing::ProgramRun run = tree.run_binary(
-        "/usr/bin/env", {"LD_PRELOAD=" ZEDAR_FAILING_FCHMOD, "ASAN_OPTIONS=verify_asan_link_order=0", ZEDAR_BINARY});
+    testing::ProgramRun run = testing::run_with_preloaded(tree, ZEDAR_FAILING_FCHMOD);
 
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.errors, "zedar: " + tree.base_path() + "DISPLAY\\DIRS10.BBS: " + std::strerror(EIO) + "\n");
