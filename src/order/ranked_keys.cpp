@@ -1,13 +1,15 @@
 #include "order/ranked_keys.hpp"
 
+#include <algorithm>
+#include <bit>
+#include <cassert>
 #include <cstring>
 
+#include "order/key_compare.hpp"
 
 namespace zedar {
 
 namespace {
-
-constexpr std::size_t key_bytes_guess = 48;
 
 constexpr std::uint64_t each_byte(unsigned char byte) { return 0x0101010101010101ULL * byte; }
 
@@ -31,40 +33,59 @@ static_assert(ranked_word(each_byte('z'), true) == each_byte('Z' ^ 0x80));
 static_assert(ranked_word(each_byte('{'), true) == each_byte('{' ^ 0x80));
 static_assert(ranked_word(each_byte(0xE1), true) == each_byte(0x61));
 
+// Eight bytes as they lie in memory, the first in the most significant
+// place, so that numbers compare as their bytes do in turn.
+std::uint64_t in_byte_order(const unsigned char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) {
+#if defined(__GNUC__)
+        word = __builtin_bswap64(word);
+#else
+        std::uint64_t swapped = 0;
+        for (int k = 0; k < 8; ++k) swapped = swapped << 8 | (word >> (8 * k) & 0xFF);
+        word = swapped;
+#endif
+    }
+    return word;
+}
+
 }  // namespace
 
-RankedKeys::RankedKeys(bool folded, std::size_t count) : folded_(folded) {
-    bytes_.reserve(count * key_bytes_guess + word_size);
-    keys_.reserve(count + 1);
-    keys_.push_back({0, 0});
-    bytes_.resize(word_size);
-}
-
-unsigned char* RankedKeys::put_ranks(unsigned char* out, std::string_view text) const {
-    std::uint64_t word;
-    std::size_t k = 0;
-    for (; k + word_size <= text.size(); k += word_size) {
-        std::memcpy(&word, text.data() + k, word_size);
-        word = ranked_word(word, folded_);
-        std::memcpy(out + k, &word, word_size);
-    }
-    if (const std::size_t tail = text.size() - k; tail > 0) {
-        word = 0;
-        std::memcpy(&word, text.data() + k, tail);
-        word = ranked_word(word, folded_);
-        std::memcpy(out + k, &word, tail);
-    }
-    return out + text.size();
-}
+RankedKeys::RankedKeys(bool folded, std::size_t count)
+    : folded_(folded), count_(count), slots_(std::make_unique_for_overwrite<std::uint64_t[]>((count + 1) * slot_words)) {}
 
 void RankedKeys::add(std::string_view lead, std::string_view rest) {
-    // The padding word stays at the end: the new ranks go in front of it.
-    const std::size_t at = bytes_.size() - word_size;
+    assert(lead.size() <= lead_room && added_ < count_);
+    ++added_;
+    std::uint64_t* const words = slots_.get() + added_ * slot_words;
     const std::size_t size = lead.size() + rest.size();
-    bytes_.resize(bytes_.size() + size);
-    unsigned char* const end = put_ranks(put_ranks(bytes_.data() + at, lead), rest);
-    std::memset(end, 0, word_size);
-    keys_.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(size)});
+    const std::size_t held = std::min(size, slot_bytes);
+
+    // The key's bytes as they stand, then, in place, their ranks.
+    std::fill_n(words, length_word, std::uint64_t{0});
+    auto* const bytes = reinterpret_cast<unsigned char*>(words);
+    if (!lead.empty()) std::memcpy(bytes, lead.data(), lead.size());
+    if (held > lead.size()) std::memcpy(bytes + lead.size(), rest.data(), held - lead.size());
+    for (std::size_t at = 0; at < held; at += word_size) {
+        std::uint64_t word = ranked_word(in_byte_order(bytes + at), folded_);
+        // The padding after the key's last byte keeps rank 0.
+        if (const std::size_t used = held - at; used < word_size) word &= ~std::uint64_t{0} << (8 * (word_size - used));
+        words[at / word_size] = word;
+    }
+    // Every key longer than the slot gets the same length number: what
+    // follows its slot decides, and only then its length.
+    words[length_word] = std::min(size, slot_bytes + 1);
+    if (size > slot_bytes) {
+        if (beyond_.empty()) beyond_.resize(count_ + 1);  // most lists have no key that long
+        beyond_[added_] = rest.substr(slot_bytes - lead.size());
+    }
+}
+
+int RankedKeys::compare_beyond_slots(std::int16_t u, std::int16_t v) const {
+    const std::string_view a = beyond_[static_cast<std::size_t>(u)];
+    const std::string_view b = beyond_[static_cast<std::size_t>(v)];
+    return folded_ ? compare_folded_text(a, b) : compare_exact_text(a, b);
 }
 
 }  // namespace zedar

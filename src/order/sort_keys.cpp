@@ -1,13 +1,18 @@
 #include "order/sort_keys.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
+#include <cstddef>
+
+#include "order/ranked_keys.hpp"
 
 namespace zedar {
 
 namespace {
 constexpr std::size_t network_tag_width = 8;
 static_assert(network_tag_width <= SortKey::lead_room);
+static_assert(SortKey::lead_room <= RankedKeys::lead_room);
 }  // namespace
 
 SortKey::SortKey(std::string_view lead, std::string_view name) : lead_size_(lead.size()), name_(name) {
@@ -23,7 +28,14 @@ Text SortKey::text() const {
 
 SortKey area_key(const FileAreaEntry& area, bool by_order_number) {
     if (!by_order_number) return SortKey({}, area.name);
-    return SortKey(number_text(area.order_number), area.name);
+    // The decimal digits of 0 to 255 with no blank, as number_text writes them.
+    const unsigned number = area.order_number;
+    std::array<char, 3> digits{};
+    std::size_t count = 0;
+    if (number >= 100) digits[count++] = static_cast<char>('0' + number / 100);
+    if (number >= 10) digits[count++] = static_cast<char>('0' + number / 10 % 10);
+    digits[count++] = static_cast<char>('0' + number % 10);
+    return SortKey({digits.data(), count}, area.name);
 }
 
 SortKey conference_key(const ConferenceEntry& conference, bool by_network_tag) {

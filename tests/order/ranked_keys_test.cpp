@@ -58,11 +58,45 @@ TEST_P(RankedKeysAnswer, KeysAcrossWords) {
     expect_same_answers(keys);
 }
 
+// A slot holds a key's first slot_bytes bytes; the rest of a longer key is
+// compared as text. Keys around that edge, differing in their last byte,
+// one the beginning of another, as long as a file area's name can be.
+TEST_P(RankedKeysAnswer, KeysAroundTheSlotsEnd) {
+    constexpr std::size_t held = RankedKeys::slot_bytes;
+    std::string base;
+    while (base.size() < 1281) base += "Files and ANSI art ";
+    std::vector<std::string> keys;
+    for (std::size_t size : {held - 1, held, held + 1, held + 8, std::size_t{1273}, std::size_t{1281}}) {
+        const std::string key = base.substr(0, size);
+        keys.push_back(key);
+        for (char last : {'a', 'A', '\x80', '\0', '~'}) {
+            std::string changed = key;
+            changed.back() = last;
+            keys.push_back(changed);
+            keys.push_back(changed + '\0');
+        }
+    }
+    expect_same_answers(keys);
+}
+
 TEST_P(RankedKeysAnswer, KeyJoinedFromLeadAndRest) {
     RankedKeys ranked(GetParam().folded, 2);
     ranked.add("Local   ", "Chat");
     ranked.add({}, "Local   Chat");
     EXPECT_EQ(ranked.compare(1, 2), 0);
+}
+
+TEST_P(RankedKeysAnswer, LongKeyJoinedFromLeadAndRest) {
+    const std::string name(100, 'x');
+    const std::string other = name + "y";
+    const std::string joined = "RIVERNET" + name;
+    RankedKeys ranked(GetParam().folded, 3);
+    ranked.add("RIVERNET", name);
+    ranked.add({}, joined);
+    ranked.add("RIVERNET", other);
+    EXPECT_EQ(ranked.compare(1, 2), 0);
+    EXPECT_LT(ranked.compare(1, 3), 0);
+    EXPECT_GT(ranked.compare(3, 2), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Comparisons, RankedKeysAnswer,
