@@ -1,6 +1,7 @@
 #include "platform/dos_names.hpp"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/host_entries.hpp"
 
@@ -71,14 +72,15 @@ struct Resolving {
     std::string relative;  // the host path from where the resolving began
 };
 
-// The entry of the directory that a component names.
+// The entry of the directory that a component names. An exact-case entry
+// is asked for on its own first, so that the directory is listed only when
+// the case differs.
 std::string resolve_component(const Resolving& directory, const std::string& component) {
     if (component == "." || component == "..") return component;
     if (host_entry_exists(join(directory.host, component), directory.dos + component)) return component;
-    for (const std::string& entry :
-         host_directory_names(directory.host.empty() ? "." : directory.host, dos_directory_name(directory.dos)))
-        if (same_name_ignoring_case(entry, component)) return entry;
-    return component;
+    return std::string(entry_for(
+        host_directory_names(directory.host.empty() ? "." : directory.host, dos_directory_name(directory.dos)),
+        component));
 }
 
 // The components resolved from a place whose DOS name is dos_start (a
@@ -97,6 +99,19 @@ Resolving resolve_components(Resolving place, const SplitName& split) {
 
 
 }  // namespace
+
+std::string_view entry_for(const std::vector<std::string>& sorted_names, std::string_view component) {
+    if (component == "." || component == "..") return component;
+    if (std::binary_search(sorted_names.begin(), sorted_names.end(), component, std::less<>())) return component;
+    for (const std::string& entry : sorted_names)
+        if (same_name_ignoring_case(entry, component)) return entry;
+    return component;
+}
+
+void add_entry(std::vector<std::string>& sorted_names, std::string_view name) {
+    const auto place = std::lower_bound(sorted_names.begin(), sorted_names.end(), name, std::less<>());
+    if (place == sorted_names.end() || *place != name) sorted_names.emplace(place, name);
+}
 
 bool same_name_ignoring_case(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return fold(x) == fold(y); });
@@ -121,12 +136,14 @@ std::string host_path(std::string_view dos_name) {
 }
 
 DosDirectory::DosDirectory(std::string_view dos_directory)
-    : dos_directory_(dos_directory),
-      dos_name_(dos_directory_name(dos_directory_)),
+    : dos_prefix_(with_separator(dos_directory)),
+      dos_name_(dos_directory_name(std::string(dos_directory))),
       host_directory_(zedar::host_path(dos_directory)) {}
 
 std::string DosDirectory::dos_path(std::string_view dos_file_name) const {
-    return with_separator(dos_directory_).append(dos_file_name);
+    std::string path;
+    path.reserve(dos_prefix_.size() + dos_file_name.size());
+    return path.append(dos_prefix_).append(dos_file_name);
 }
 
 std::string DosDirectory::host_path(std::string_view dos_file_name) const {
@@ -134,8 +151,7 @@ std::string DosDirectory::host_path(std::string_view dos_file_name) const {
 }
 
 std::string DosDirectory::host_name(std::string_view dos_file_name) const {
-    return resolve_components({host_directory_, with_separator(dos_directory_), {}}, split_dos_name(dos_file_name))
-        .relative;
+    return resolve_components({host_directory_, dos_prefix_, {}}, split_dos_name(dos_file_name)).relative;
 }
 
 std::string find_host_file(std::string_view dos_name) {

@@ -12,6 +12,7 @@
 //   differs is never taken for a missing one.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zedar {
 
@@ -34,10 +35,19 @@ public:
     const std::string& host_directory() const { return host_directory_; }
 
 private:
-    std::string dos_directory_;
+    std::string dos_prefix_;  // the DOS directory ready for a file name to follow
     std::string dos_name_;
     std::string host_directory_;
 };
+
+// The entry that one component of a DOS name stands for among a directory's
+// names (in byte order, as a listing gives them): the exact-case one, else
+// the first that matches without regard to case, else the component as
+// written. "." and ".." stand for themselves.
+std::string_view entry_for(const std::vector<std::string>& sorted_names, std::string_view component);
+
+// A name put into a listing in byte order, unless it is there already.
+void add_entry(std::vector<std::string>& sorted_names, std::string_view name);
 
 // Letter case ignored the DOS way: only a-z and A-Z fold.
 bool same_name_ignoring_case(std::string_view a, std::string_view b);

@@ -4,9 +4,16 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#if __has_include(<linux/capability.h>)
+#include <linux/capability.h>
+#endif
+
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -62,14 +69,26 @@ std::unique_ptr<ByteSource> open_walked_input(const WalkedFile& file, std::strin
     return std::make_unique<HostInput>(std::move(opened.fd), dos_name);
 }
 
+// The running user, asked once: the program never changes it.
+uid_t running_user() {
+    static const uid_t user = ::geteuid();
+    return user;
+}
+
 // A file that a root run creates in the BBS tree (an empty FAREA.DAT, a
 // menu for a new level) is given to the directory's owner and group, as if
 // the BBS's own account had made it: a FAREA.DAT left to root would shut
 // the BBS out of its own file-area list. Any other user keeps what it makes.
+void give_to_directory_owner(int fd, const struct stat& directory, std::string_view dos_name) {
+    if (running_user() != 0) return;
+    if (::fchown(fd, directory.st_uid, directory.st_gid) != 0) system_error_stop(dos_name);
+}
+
 void give_to_directory_owner(int fd, int directory, std::string_view dos_name) {
-    if (::geteuid() != 0) return;
+    if (running_user() != 0) return;
     struct stat owner;
-    if (::fstat(directory, &owner) != 0 || ::fchown(fd, owner.st_uid, owner.st_gid) != 0) system_error_stop(dos_name);
+    if (::fstat(directory, &owner) != 0) system_error_stop(dos_name);
+    give_to_directory_owner(fd, owner, dos_name);
 }
 
 // A run killed before it could remove its temporary file (SIGKILL, a power
@@ -77,20 +96,25 @@ void give_to_directory_owner(int fd, int directory, std::string_view dos_name) {
 // will. A temporary of a live process is some other run's, and stays.
 bool maker_is_gone(pid_t pid) { return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH); }
 
-void remove_stale_temporaries(const WalkedDirectory& directory, std::string_view dos_directory) {
+// The directory's names, once the stale temporary files among them are
+// removed: the listing every later name in it is looked up in.
+std::vector<std::string> list_and_sweep(const WalkedDirectory& directory, std::string_view dos_directory) {
     FileDescriptor readable(::openat(directory.fd.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     DIR* listing = readable.valid() ? ::fdopendir(readable.get()) : nullptr;
     if (!listing) error_stop(dos_directory, std::string("cannot list the directory: ") + std::strerror(errno));
     readable.release();
-    for (const std::string& name : posix::list_directory(listing, dos_directory)) {
+    std::vector<std::string> names = posix::list_directory(listing, dos_directory);
+    std::erase_if(names, [&](const std::string& name) {
         std::optional<unsigned long> maker = temporary_maker(name);
         struct stat status;
-        if (!maker || !maker_is_gone(static_cast<pid_t>(*maker))) continue;
+        if (!maker || !maker_is_gone(static_cast<pid_t>(*maker))) return false;
         if (::fstatat(directory.fd.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
-            continue;
+            return false;
         if (::unlinkat(directory.fd.get(), name.c_str(), 0) != 0 && errno != ENOENT)
             error_stop(dos_directory, "cannot remove the stale temporary file " + name + ": " + std::strerror(errno));
-    }
+        return true;
+    });
+    return names;
 }
 
 // A file without a name is given one, for the rename: directly where the
@@ -105,64 +129,175 @@ bool link_unnamed(int fd, int directory, const std::string& name) {
 // Whether unnamed temporary files can be given a name later: root may link
 // one directly, anybody else needs /proc.
 bool unnamed_files_can_be_named() {
-    static const bool can = ::geteuid() == 0 || ::access("/proc/self/fd", X_OK) == 0;
+    static const bool can = running_user() == 0 || ::access("/proc/self/fd", X_OK) == 0;
     return can;
+}
+
+// Whether the run may write any file whatever its permission bits, as root
+// may unless its powers were taken away (a service's empty capability set).
+bool overrides_permission_bits() {
+#if __has_include(<linux/capability.h>)
+    static const bool overrides = [] {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+        return ::syscall(SYS_capget, &header, data) == 0 && (data[0].effective & (1u << CAP_DAC_OVERRIDE)) != 0;
+    }();
+    return overrides;
+#else
+    return false;
+#endif
+}
+
+// The file a name in a directory stands for. A name that is no link (the
+// usual case) is looked at once, through the directory's own descriptor,
+// which is borrowed; a link is walked by the rule, and the directory where
+// it leads is held here.
+struct Target {
+    int directory = -1;
+    std::optional<WalkedDirectory> elsewhere;
+    std::string name;
+    bool exists = false;
+    struct stat status {};
+    // Whether the file system says the file may be changed at all (no
+    // immutable or append-only mark); false where it keeps no such marks.
+    bool known_changeable = false;
+};
+
+// The status of a name without following a link, with the marks of the
+// file system where it keeps them.
+bool look_at(Target& target) {
+    struct statx about;
+    constexpr unsigned wanted = STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_INO;
+    if (::statx(target.directory, target.name.c_str(), AT_SYMLINK_NOFOLLOW, wanted, &about) != 0) return false;
+    if ((about.stx_mask & wanted) != wanted)
+        return ::fstatat(target.directory, target.name.c_str(), &target.status, AT_SYMLINK_NOFOLLOW) == 0;
+    target.status.st_mode = about.stx_mode;
+    target.status.st_uid = about.stx_uid;
+    target.status.st_gid = about.stx_gid;
+    target.status.st_ino = about.stx_ino;
+    target.status.st_dev = makedev(about.stx_dev_major, about.stx_dev_minor);
+    constexpr std::uint64_t unchangeable = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
+    target.known_changeable = (about.stx_attributes_mask & unchangeable) == unchangeable &&
+                              (about.stx_attributes & unchangeable) == 0;
+    return true;
+}
+
+Target find_target(const WalkedDirectory& directory, std::string name, std::string_view dos_name) {
+    Target target{directory.fd.get(), std::nullopt, std::move(name)};
+    if (target.name.find('/') == std::string::npos) {
+        if (!look_at(target)) {
+            if (errno != ENOENT) system_error_stop(dos_name);
+            return target;
+        }
+        target.exists = true;
+        if (!S_ISLNK(target.status.st_mode)) return target;
+    }
+    WalkedDirectory start = directory.duplicate();
+    if (!start.fd.valid()) system_error_stop(dos_name);
+    WalkedFile walked = posix::walk_to_file(std::move(start), target.name, dos_name);
+    target.elsewhere = std::move(walked.directory);
+    target.directory = target.elsewhere->fd.get();
+    target.name = std::move(walked.name);
+    target.exists = walked.exists;
+    target.status = walked.status;
+    target.known_changeable = false;
+    return target;
+}
+
+// Whether the running user may write the file, as DOS asked when opening a
+// file for output. Its status tells for a run that may write any file and
+// for the file's owner; for anybody else group bits and access lists
+// decide, and the system is asked by opening the file for writing (nothing
+// is written). So is it where the file system may mark the file unchangeable.
+void check_writable(const Target& target, std::string_view dos_name) {
+    const bool owner_may = target.status.st_uid == running_user() && (target.status.st_mode & S_IWUSR) != 0;
+    if (target.known_changeable && (owner_may || overrides_permission_bits())) return;
+    FileDescriptor fd(::openat(target.directory, target.name.c_str(),
+                               O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat status;
+    if (!fd.valid() || ::fstat(fd.get(), &status) != 0) system_error_stop(dos_name);
+    if (!posix::same_file(status, target.status) || (status.st_mode & 0222) == 0)
+        error_stop(dos_name, "the file was replaced while it was opened");
+}
+
+// Whether the file may be replaced, as DOS would have opened it for output.
+void check_replaceable(const Target& target, std::string_view dos_name) {
+    if (!S_ISREG(target.status.st_mode)) error_stop(dos_name, "not a regular file");
+    // The DOS read-only attribute: no write permission bit, whoever runs the
+    // program. Renaming over it would replace it behind the protection's back.
+    if ((target.status.st_mode & 0222) == 0) error_stop(dos_name, "read-only");
+    check_writable(target, dos_name);
 }
 
 }  // namespace
 
 struct ReplacementDirectory::Host {
+    // The directory, opened at the first file replaced, and its names as
+    // listed then with the run's own new ones since: a file's name is found
+    // in them in any case without listing the directory again.
     std::optional<WalkedDirectory> directory;
-    // The directories renames changed (DISPLAY, and where an allowed link
-    // leads), to be flushed once at the end.
-    std::vector<WalkedDirectory> renamed;
+    std::vector<std::string> names;
+    unsigned long process = 0;  // in the names of this run's temporary files
+    // The directories renames changed, to be flushed once at the end: the
+    // directory itself, and where allowed links lead.
+    bool directory_renamed = false;
+    std::vector<WalkedDirectory> elsewhere;
 
-    void note_rename(const WalkedDirectory& where) {
+    // The directory's own status, looked at once, when a file new to it
+    // is to be given to its owner; nothing when the look failed (errno).
+    const struct stat* status() {
+        if (!status_ && ::fstat(directory->fd.get(), &status_.emplace()) != 0) status_.reset();
+        return status_ ? &*status_ : nullptr;
+    }
+
+    void open(const DosDirectory& dos_names, std::string_view dos_name) {
+        directory = posix::walk_to_directory(dos_names.host_directory(), dos_name);
+        names = list_and_sweep(*directory, dos_names.dos_directory());
+        process = static_cast<unsigned long>(::getpid());
+    }
+
+    void note_rename(const Target& target) {
+        if (!target.elsewhere) {
+            add_entry(names, target.name);
+            directory_renamed = true;
+            return;
+        }
         struct stat status, known;
-        if (::fstat(where.fd.get(), &status) != 0) return;
-        for (const WalkedDirectory& directory : renamed)
-            if (::fstat(directory.fd.get(), &known) == 0 && posix::same_file(status, known)) return;
-        renamed.push_back(where.duplicate());
+        if (::fstat(target.directory, &status) != 0) return;
+        if (::fstat(directory->fd.get(), &known) == 0 && posix::same_file(status, known)) {
+            directory_renamed = true;
+            return;
+        }
+        for (const WalkedDirectory& other : elsewhere)
+            if (::fstat(other.fd.get(), &known) == 0 && posix::same_file(status, known)) return;
+        elsewhere.push_back(target.elsewhere->duplicate());
     }
 
     // Flushes every one; the errno of the first failure, 0 when none failed.
     int flush_all() {
         int failure = 0;
-        for (const WalkedDirectory& directory : renamed) {
-            FileDescriptor readable(::openat(directory.fd.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        const auto flush_one = [&failure](const WalkedDirectory& changed) {
+            FileDescriptor readable(::openat(changed.fd.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
             if ((!readable.valid() || ::fsync(readable.get()) != 0) && failure == 0) failure = errno;
-        }
-        renamed.clear();
+        };
+        if (directory_renamed) flush_one(*directory);
+        for (const WalkedDirectory& changed : elsewhere) flush_one(changed);
+        directory_renamed = false;
+        elsewhere.clear();
         return failure;
     }
+
+private:
+    std::optional<struct stat> status_;
 };
 
 namespace {
 
-// The state of the file being replaced, as the descriptor of the file
-// itself shows it.
-std::optional<struct stat> replaceable_status(const WalkedFile& file, std::string_view dos_name) {
-    if (!file.exists) return std::nullopt;
-    if (!S_ISREG(file.status.st_mode)) error_stop(dos_name, "not a regular file");
-    // The DOS read-only attribute: no write permission bit, whoever runs the
-    // program. Renaming over it would replace it behind the protection's back.
-    if ((file.status.st_mode & 0222) == 0) error_stop(dos_name, "read-only");
-    // Opening it for writing (nothing is written) asks the system whether
-    // the running user may write it, as DOS asked when opening for output.
-    FileDescriptor fd(::openat(file.directory.fd.get(), file.name.c_str(),
-                               O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat status;
-    if (!fd.valid() || ::fstat(fd.get(), &status) != 0) system_error_stop(dos_name);
-    if (!posix::same_file(status, file.status) || (status.st_mode & 0222) == 0)
-        error_stop(dos_name, "the file was replaced while it was opened");
-    return status;
-}
-
 class Replacement final : public ByteSink {
 public:
-    // The target has passed replaceable_status.
-    Replacement(ReplacementDirectory::Host& host, WalkedFile target, std::string_view dos_name)
-        : host_(host), directory_(std::move(target.directory)), name_(target.name), dos_name_(dos_name) {
+    // The target has passed check_replaceable, where it exists.
+    Replacement(ReplacementDirectory::Host& host, Target target, std::string dos_name)
+        : host_(host), target_(std::move(target)), dos_name_(std::move(dos_name)) {
         if (posix::unnamed_temporary_files && unnamed_files_can_be_named()) open_unnamed();
         if (!fd_.valid()) open_named();
     }
@@ -172,10 +307,8 @@ public:
 
     ~Replacement() override {
         fd_.reset();
-        if (!temporary_.empty()) {
-            ::unlinkat(directory_.fd.get(), temporary_.c_str(), 0);
-            note_temporary_file(-1, nullptr);
-        }
+        if (!temporary_.empty()) ::unlinkat(target_.directory, temporary_.c_str(), 0);
+        note_temporary_file(-1, nullptr);
     }
 
     void write_bytes(const char* data, std::size_t size) override {
@@ -186,11 +319,11 @@ public:
         if (::fsync(fd_.get()) != 0) system_error_stop(dos_name_);
         if (temporary_.empty()) give_name();
         if (!fd_.close()) system_error_stop(dos_name_);
-        if (::renameat(directory_.fd.get(), temporary_.c_str(), directory_.fd.get(), name_.c_str()) != 0)
+        if (::renameat(target_.directory, temporary_.c_str(), target_.directory, target_.name.c_str()) != 0)
             system_error_stop(dos_name_);
         temporary_.clear();
         note_temporary_file(-1, nullptr);
-        host_.note_rename(directory_);
+        host_.note_rename(target_);
     }
 
     // The new file is the old one's in owner, group and mode. Giving a file
@@ -198,35 +331,47 @@ public:
     // belongs to it, and otherwise what the system gives. Called once the
     // replacement is whole, so that its destructor removes a named
     // temporary file when this fails.
-    void keep_owner_and_mode(const struct stat& old) {
+    void keep_owner_and_mode() {
+        const struct stat& old = target_.status;
         struct stat now;
         if (::fstat(fd_.get(), &now) != 0) system_error_stop(dos_name_);
-        if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(fd_.get(), old.st_uid, old.st_gid) != 0) {
+        const bool given = now.st_uid != old.st_uid || now.st_gid != old.st_gid;
+        if (given && ::fchown(fd_.get(), old.st_uid, old.st_gid) != 0) {
             if (errno != EPERM && errno != EINVAL) system_error_stop(dos_name_);
             if (::fchown(fd_.get(), static_cast<uid_t>(-1), old.st_gid) != 0 && errno != EPERM && errno != EINVAL)
                 system_error_stop(dos_name_);
         }
         // After the owner, which may clear the set-id bits.
-        if (::fchmod(fd_.get(), old.st_mode & 07777) != 0) system_error_stop(dos_name_);
+        if ((given || (now.st_mode & 07777) != (old.st_mode & 07777)) && ::fchmod(fd_.get(), old.st_mode & 07777) != 0)
+            system_error_stop(dos_name_);
     }
 
     // A menu new to the board belongs where it is made.
-    void take_directory_owner() { give_to_directory_owner(fd_.get(), directory_.fd.get(), dos_name_); }
+    void take_directory_owner() {
+        if (target_.elsewhere) return give_to_directory_owner(fd_.get(), target_.directory, dos_name_);
+        if (running_user() != 0) return;
+        const struct stat* directory = host_.status();
+        if (!directory) system_error_stop(dos_name_);
+        give_to_directory_owner(fd_.get(), *directory, dos_name_);
+    }
 
 private:
     // A file with no name is never left behind, whatever ends the process.
     void open_unnamed() {
-        fd_.adopt(::openat(directory_.fd.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+        fd_.adopt(::openat(target_.directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
         // File systems without unnamed files say so in one of these ways.
         if (!fd_.valid() && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) system_error_stop(dos_name_);
     }
 
+    // The name is noted before it is made, so that a signal ending the run
+    // right after cannot leave it behind; one that comes before removes a
+    // name that is not there yet, which does no harm.
     void open_named() {
         for (int count = 0; count < 100; ++count) {
-            std::string name = temporary_name(name_, static_cast<unsigned long>(::getpid()), count);
-            EndingSignalsHeld held;  // until the new name is noted
-            fd_.adopt(::openat(directory_.fd.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-            if (fd_.valid()) return take_temporary(name);
+            std::string name = noted_temporary_name(count);
+            fd_.adopt(::openat(target_.directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+            if (fd_.valid()) return take_temporary(std::move(name));
+            note_temporary_file(-1, nullptr);  // the name is somebody else's
             if (errno != EEXIST) system_error_stop(dos_name_);
         }
         error_stop(dos_name_, "no free name for a temporary file beside it");
@@ -234,23 +379,25 @@ private:
 
     void give_name() {
         for (int count = 0; count < 100; ++count) {
-            std::string name = temporary_name(name_, static_cast<unsigned long>(::getpid()), count);
-            EndingSignalsHeld held;  // until the new name is noted
-            if (link_unnamed(fd_.get(), directory_.fd.get(), name)) return take_temporary(name);
+            std::string name = noted_temporary_name(count);
+            if (link_unnamed(fd_.get(), target_.directory, name)) return take_temporary(std::move(name));
+            note_temporary_file(-1, nullptr);  // the name is somebody else's
             if (errno != EEXIST) system_error_stop(dos_name_);
         }
         error_stop(dos_name_, "no free name for a temporary file beside it");
     }
 
-    // While the temporary file has a name, a signal that ends the run removes it.
-    void take_temporary(const std::string& name) {
-        temporary_ = name;
-        note_temporary_file(directory_.fd.get(), name.c_str());
+    // The count-th temporary name, noted for the signal handler to remove.
+    std::string noted_temporary_name(int count) const {
+        std::string name = temporary_name(target_.name, host_.process, count);
+        note_temporary_file(target_.directory, name.c_str());
+        return name;
     }
 
+    void take_temporary(std::string name) { temporary_ = std::move(name); }
+
     ReplacementDirectory::Host& host_;
-    WalkedDirectory directory_;
-    std::string name_;
+    Target target_;
     std::string dos_name_;
     FileDescriptor fd_;
     std::string temporary_;  // the temporary file's name while it has one
@@ -283,17 +430,16 @@ ReplacementDirectory::ReplacementDirectory(std::string_view dos_directory)
 ReplacementDirectory::~ReplacementDirectory() { host_->flush_all(); }
 
 std::unique_ptr<ByteSink> ReplacementDirectory::replace(std::string_view dos_file_name) {
-    const std::string dos_name = names_.dos_path(dos_file_name);
-    if (!host_->directory) {
-        host_->directory = posix::walk_to_directory(names_.host_directory(), dos_name);
-        remove_stale_temporaries(*host_->directory, names_.dos_directory());
-    }
-    WalkedDirectory directory = host_->directory->duplicate();
-    if (!directory.fd.valid()) system_error_stop(dos_name);
-    WalkedFile target = posix::walk_to_file(std::move(directory), names_.host_name(dos_file_name), dos_name);
-    const std::optional<struct stat> old = replaceable_status(target, dos_name);
-    auto replacement = std::make_unique<Replacement>(*host_, std::move(target), dos_name);
-    if (old) replacement->keep_owner_and_mode(*old);
+    std::string dos_name = names_.dos_path(dos_file_name);
+    if (!host_->directory) host_->open(names_, dos_name);
+    const bool plain_name = dos_file_name.find_first_of("\\/") == std::string_view::npos;
+    Target target = find_target(*host_->directory,
+                                plain_name ? std::string(entry_for(host_->names, dos_file_name)) : names_.host_name(dos_file_name),
+                                dos_name);
+    const bool replaces_a_file = target.exists;
+    if (replaces_a_file) check_replaceable(target, dos_name);
+    auto replacement = std::make_unique<Replacement>(*host_, std::move(target), std::move(dos_name));
+    if (replaces_a_file) replacement->keep_owner_and_mode();
     else replacement->take_directory_owner();
     return replacement;
 }

@@ -20,27 +20,13 @@ inline constexpr int ending_signals[] = {SIGINT, SIGTERM};
 inline constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 #endif
 
-// While one lives, the ending signals wait: a temporary file created and
-// noted under it cannot be left behind by a signal that comes in between.
-// A signal that came meanwhile is handled when it ends.
-class EndingSignalsHeld {
-public:
-    EndingSignalsHeld() noexcept;
-    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
-    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
-    ~EndingSignalsHeld();
-
-private:
-#ifndef _WIN32
-    sigset_t previous_;
-#endif
-};
-
 // The temporary file now being written: its name in the open directory it
-// was made in (removed through that descriptor, so no link put in the place
+// is made in (removed through that descriptor, so no link put in the place
 // of a directory on its path since can turn the removal elsewhere); nullptr
-// once it is renamed or removed. The name is copied, the directory must stay
-// open while it is noted.
+// once it is renamed or removed. The name is noted before the file is made,
+// so that no signal can come between the two: removing a name that is not
+// there yet does no harm. The name is copied, the directory must stay open
+// while it is noted.
 void note_temporary_file(int directory, const char* name) noexcept;
 
 // Removes the noted temporary file, if any. Async-signal-safe.

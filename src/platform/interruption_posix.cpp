@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <csignal>
 #include <cstring>
@@ -25,22 +26,17 @@ volatile std::sig_atomic_t restore_noted = 0;
 
 }  // namespace
 
-EndingSignalsHeld::EndingSignalsHeld() noexcept {
-    sigset_t held;
-    ::sigemptyset(&held);
-    for (int signal_number : ending_signals) ::sigaddset(&held, signal_number);
-    ::sigprocmask(SIG_BLOCK, &held, &previous_);
-}
-
-EndingSignalsHeld::~EndingSignalsHeld() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-
+// A signal may come at any point of a note: the fences keep the compiler
+// from moving the buffer's bytes across the flag that says they are whole.
 void note_temporary_file(int directory, const char* name) noexcept {
     name_noted = 0;
     if (name == nullptr) return;
     std::size_t length = std::strlen(name);
     if (length >= sizeof noted_name) return;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
     std::memcpy(noted_name, name, length + 1);
     noted_directory = directory;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
     name_noted = 1;
 }
 

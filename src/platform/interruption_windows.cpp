@@ -21,11 +21,6 @@ volatile LONG restore_noted = 0;
 
 }  // namespace
 
-// A console event does not interrupt the thread that writes a menu, so
-// nothing needs holding back.
-EndingSignalsHeld::EndingSignalsHeld() noexcept = default;
-EndingSignalsHeld::~EndingSignalsHeld() = default;
-
 // Windows has no directory descriptors to remove a file through: the name
 // noted is the temporary file's whole host path, and the directory is -1.
 void note_temporary_file(int, const char* host_path) noexcept {

@@ -74,7 +74,8 @@ TEST_P(ReplacementWay, FileCutShortLeavesTheOldOneAndNothingElse) {
 #ifdef ZEDAR_FAILING_FCHMOD
 // The program on a file system without unnamed files, where the new menu
 // cannot be given the old one's mode: the named temporary file made for it
-// goes with the error stop, and the old menu stays.
+// goes with the error stop, and the old menu stays. The old menu's mode has
+// bits no new file is made with (execute), so it must be set.
 TEST(NamedTemporaryWithoutItsMode, GoesWithTheErrorStop) {
 #ifdef ZEDAR_UNDER_EMULATOR
     // The preload reaches the emulator and the shell before the program,
@@ -84,6 +85,7 @@ TEST(NamedTemporaryWithoutItsMode, GoesWithTheErrorStop) {
     testing::BbsTree tree;
     testing::make_flat_board(tree);
     tree.write("DISPLAY/DIRS10.BBS", "old");
+    ASSERT_EQ(::chmod(tree.path("DISPLAY/DIRS10.BBS").c_str(), 0700), 0);
     const std::vector<std::string> before = tree.listing();
 
     testing::ProgramRun run = testing::run_with_preloaded(tree, ZEDAR_FAILING_FCHMOD);
