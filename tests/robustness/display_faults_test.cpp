@@ -1,14 +1,21 @@
 // A DISPLAY directory the menus cannot be written into: one the run's user
-// may not write, and a DISPLAY that is a file. The run takes the error stop
-// (exit code 1 and its message) and leaves DISPLAY exactly as it was: old
-// menus unchanged, no temporary file.
+// may not write, and a DISPLAY that is a file; and menus the run may not
+// write though they have a write permission bit. The run takes the error
+// stop (exit code 1 and its message) and leaves DISPLAY exactly as it was:
+// old menus unchanged, no temporary file.
 //
 // The tests run as root here and in CI, and root writes anywhere; the run
 // that must be refused is started as the unprivileged user nobody, on a
 // tree that user can read.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <map>
 #include <optional>
@@ -114,6 +121,79 @@ TEST_F(DisplayFaults, MenuNameTakenByADirectoryStopsTheRunBeforeAnyLaterMenu) {
     before.erase("DIRS10.BBS");
     EXPECT_EQ(after, before);
 }
+
+// A menu that its permission bits would let be written, but the run may
+// not write: marked unchangeable by the file system (root included), or
+// another account's, to a run that may not write others' files.
+struct UnwritableMenu {
+    const char* name;
+    int marks;                         // file-system marks set on the menu (FS_IOC_SETFLAGS)
+    uid_t owner;                       // of the menu, mode 0644
+    std::vector<std::string> setpriv;  // how the run is started; empty: as the tests' process
+    int error;                         // whose words the stop gives
+};
+
+const std::vector<UnwritableMenu> unwritable_menus = {
+    {"ImmutableToRoot", FS_IMMUTABLE_FL, 0, {}, EPERM},
+    {"AppendOnlyToRoot", FS_APPEND_FL, 0, {}, EPERM},
+    {"ImmutableToItsOwner", FS_IMMUTABLE_FL, 65534, as_nobody, EPERM},
+    {"OthersToAnAccount", 0, 0, as_nobody, EACCES},
+    // Root whose powers a service took away writes what any account may.
+    {"OthersToRootWithoutItsPowers", 0, 65534, {"--bounding-set=-dac_override,-fowner"}, EACCES},
+};
+
+void PrintTo(const UnwritableMenu& menu, std::ostream* out) { *out << menu.name; }
+
+class UnwritableMenuStops : public DisplayFaults, public ::testing::WithParamInterface<UnwritableMenu> {
+protected:
+    void TearDown() override {
+        if (marked_) set_marks(0);
+    }
+
+    // Whether the file system took the marks.
+    bool set_marks(int marks) {
+        const int fd = ::open(menu_path().c_str(), O_RDONLY | O_CLOEXEC);
+        const bool set = fd >= 0 && ::ioctl(fd, FS_IOC_SETFLAGS, &marks) == 0;
+        if (fd >= 0) ::close(fd);
+        return set;
+    }
+
+    std::string menu_path() const { return tree_.path("DISPLAY/DIRS10.BBS").string(); }
+
+    bool marked_ = false;
+};
+
+TEST_P(UnwritableMenuStops, AtThatMenuLeavingDisplayAsItWas) {
+    const UnwritableMenu& unwritable = GetParam();
+    if (::geteuid() != 0 || ::access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "needs root and setpriv";
+    ::chmod(tree_.root().c_str(), 0755);
+    ASSERT_EQ(::chmod(tree_.path("DISPLAY").c_str(), 0777), 0);
+    ASSERT_EQ(::chown(menu_path().c_str(), unwritable.owner, unwritable.owner), 0);
+    ASSERT_EQ(::chmod(menu_path().c_str(), 0644), 0);
+    if (unwritable.marks != 0 && !(marked_ = set_marks(unwritable.marks))) GTEST_SKIP() << "the file system keeps no such marks";
+
+    // With the preview the menu's title shows once the menu is open: the
+    // stop must come before, as DOS refused the open.
+    const std::vector<std::string> switches = {"/D", "/P"};
+    std::vector<std::string> words = unwritable.setpriv;
+    words.push_back(ZEDAR_BINARY);
+    words.push_back("--version");
+    if (!unwritable.setpriv.empty() && tree_.run_binary("/usr/bin/setpriv", words).exit_code != 0)
+        GTEST_SKIP() << "cannot start the program that way here";
+    words.pop_back();
+    words.insert(words.end(), switches.begin(), switches.end());
+    testing::ProgramRun run = unwritable.setpriv.empty() ? tree_.run(switches) : tree_.run_binary("/usr/bin/setpriv", words);
+
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.output.find(error_message), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("[010]"), std::string::npos) << "the menu was written before the stop";
+    EXPECT_EQ(run.errors, "zedar: " + menu("DIRS10.BBS") + ": " + std::strerror(unwritable.error) + "\n");
+    if (marked_) marked_ = !set_marks(0);
+    EXPECT_EQ(testing::directory_content(tree_.path("DISPLAY")), old_menus_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, UnwritableMenuStops, ::testing::ValuesIn(unwritable_menus),
+                         [](const ::testing::TestParamInfo<UnwritableMenu>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace zedar
