@@ -79,16 +79,10 @@ uid_t running_user() {
 // menu for a new level) is given to the directory's owner and group, as if
 // the BBS's own account had made it: a FAREA.DAT left to root would shut
 // the BBS out of its own file-area list. Any other user keeps what it makes.
-void give_to_directory_owner(int fd, const struct stat& directory, std::string_view dos_name) {
-    if (running_user() != 0) return;
-    if (::fchown(fd, directory.st_uid, directory.st_gid) != 0) system_error_stop(dos_name);
-}
-
 void give_to_directory_owner(int fd, int directory, std::string_view dos_name) {
     if (running_user() != 0) return;
     struct stat owner;
-    if (::fstat(directory, &owner) != 0) system_error_stop(dos_name);
-    give_to_directory_owner(fd, owner, dos_name);
+    if (::fstat(directory, &owner) != 0 || ::fchown(fd, owner.st_uid, owner.st_gid) != 0) system_error_stop(dos_name);
 }
 
 // A run killed before it could remove its temporary file (SIGKILL, a power
@@ -148,6 +142,21 @@ bool overrides_permission_bits() {
 #endif
 }
 
+// The DOS name of a file in a directory, as the stops name it: formed only
+// when one does, not for every file replaced.
+class DosName {
+public:
+    DosName(const DosDirectory& directory, std::string_view file_name) : directory_(&directory), file_name_(file_name) {}
+    std::string full() const { return directory_->dos_path(file_name_); }
+    [[noreturn]] void stop(std::string cause) const { error_stop(full(), std::move(cause)); }
+    // The error stop for a failed system call, with the system's own words.
+    [[noreturn]] void system_stop(int error) const { error_stop(full(), std::strerror(error)); }
+
+private:
+    const DosDirectory* directory_;
+    std::string file_name_;
+};
+
 // The file a name in a directory stands for. A name that is no link (the
 // usual case) is looked at once, through the directory's own descriptor,
 // which is borrowed; a link is walked by the rule, and the directory where
@@ -182,19 +191,19 @@ bool look_at(Target& target) {
     return true;
 }
 
-Target find_target(const WalkedDirectory& directory, std::string name, std::string_view dos_name) {
+Target find_target(const WalkedDirectory& directory, std::string name, const DosName& dos_name) {
     Target target{directory.fd.get(), std::nullopt, std::move(name)};
     if (target.name.find('/') == std::string::npos) {
         if (!look_at(target)) {
-            if (errno != ENOENT) system_error_stop(dos_name);
+            if (errno != ENOENT) dos_name.system_stop(errno);
             return target;
         }
         target.exists = true;
         if (!S_ISLNK(target.status.st_mode)) return target;
     }
     WalkedDirectory start = directory.duplicate();
-    if (!start.fd.valid()) system_error_stop(dos_name);
-    WalkedFile walked = posix::walk_to_file(std::move(start), target.name, dos_name);
+    if (!start.fd.valid()) dos_name.system_stop(errno);
+    WalkedFile walked = posix::walk_to_file(std::move(start), target.name, dos_name.full());
     target.elsewhere = std::move(walked.directory);
     target.directory = target.elsewhere->fd.get();
     target.name = std::move(walked.name);
@@ -209,23 +218,23 @@ Target find_target(const WalkedDirectory& directory, std::string name, std::stri
 // for the file's owner; for anybody else group bits and access lists
 // decide, and the system is asked by opening the file for writing (nothing
 // is written). So is it where the file system may mark the file unchangeable.
-void check_writable(const Target& target, std::string_view dos_name) {
+void check_writable(const Target& target, const DosName& dos_name) {
     const bool owner_may = target.status.st_uid == running_user() && (target.status.st_mode & S_IWUSR) != 0;
     if (target.known_changeable && (owner_may || overrides_permission_bits())) return;
     FileDescriptor fd(::openat(target.directory, target.name.c_str(),
                                O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat status;
-    if (!fd.valid() || ::fstat(fd.get(), &status) != 0) system_error_stop(dos_name);
+    if (!fd.valid() || ::fstat(fd.get(), &status) != 0) dos_name.system_stop(errno);
     if (!posix::same_file(status, target.status) || (status.st_mode & 0222) == 0)
-        error_stop(dos_name, "the file was replaced while it was opened");
+        dos_name.stop("the file was replaced while it was opened");
 }
 
 // Whether the file may be replaced, as DOS would have opened it for output.
-void check_replaceable(const Target& target, std::string_view dos_name) {
-    if (!S_ISREG(target.status.st_mode)) error_stop(dos_name, "not a regular file");
+void check_replaceable(const Target& target, const DosName& dos_name) {
+    if (!S_ISREG(target.status.st_mode)) dos_name.stop("not a regular file");
     // The DOS read-only attribute: no write permission bit, whoever runs the
     // program. Renaming over it would replace it behind the protection's back.
-    if ((target.status.st_mode & 0222) == 0) error_stop(dos_name, "read-only");
+    if ((target.status.st_mode & 0222) == 0) dos_name.stop("read-only");
     check_writable(target, dos_name);
 }
 
@@ -258,7 +267,7 @@ struct ReplacementDirectory::Host {
 
     void note_rename(const Target& target) {
         if (!target.elsewhere) {
-            add_entry(names, target.name);
+            if (!target.exists) add_entry(names, target.name);
             directory_renamed = true;
             return;
         }
@@ -296,7 +305,7 @@ namespace {
 class Replacement final : public ByteSink {
 public:
     // The target has passed check_replaceable, where it exists.
-    Replacement(ReplacementDirectory::Host& host, Target target, std::string dos_name)
+    Replacement(ReplacementDirectory::Host& host, Target target, DosName dos_name)
         : host_(host), target_(std::move(target)), dos_name_(std::move(dos_name)) {
         if (posix::unnamed_temporary_files && unnamed_files_can_be_named()) open_unnamed();
         if (!fd_.valid()) open_named();
@@ -312,15 +321,15 @@ public:
     }
 
     void write_bytes(const char* data, std::size_t size) override {
-        if (!posix::write_all(fd_.get(), data, size)) system_error_stop(dos_name_);
+        if (!posix::write_all(fd_.get(), data, size)) dos_name_.system_stop(errno);
     }
 
     void commit() override {
-        if (::fsync(fd_.get()) != 0) system_error_stop(dos_name_);
+        if (::fsync(fd_.get()) != 0) dos_name_.system_stop(errno);
         if (temporary_.empty()) give_name();
-        if (!fd_.close()) system_error_stop(dos_name_);
+        if (!fd_.close()) dos_name_.system_stop(errno);
         if (::renameat(target_.directory, temporary_.c_str(), target_.directory, target_.name.c_str()) != 0)
-            system_error_stop(dos_name_);
+            dos_name_.system_stop(errno);
         temporary_.clear();
         note_temporary_file(-1, nullptr);
         host_.note_rename(target_);
@@ -334,25 +343,27 @@ public:
     void keep_owner_and_mode() {
         const struct stat& old = target_.status;
         struct stat now;
-        if (::fstat(fd_.get(), &now) != 0) system_error_stop(dos_name_);
+        if (::fstat(fd_.get(), &now) != 0) dos_name_.system_stop(errno);
         const bool given = now.st_uid != old.st_uid || now.st_gid != old.st_gid;
         if (given && ::fchown(fd_.get(), old.st_uid, old.st_gid) != 0) {
-            if (errno != EPERM && errno != EINVAL) system_error_stop(dos_name_);
+            if (errno != EPERM && errno != EINVAL) dos_name_.system_stop(errno);
             if (::fchown(fd_.get(), static_cast<uid_t>(-1), old.st_gid) != 0 && errno != EPERM && errno != EINVAL)
-                system_error_stop(dos_name_);
+                dos_name_.system_stop(errno);
         }
         // After the owner, which may clear the set-id bits.
         if ((given || (now.st_mode & 07777) != (old.st_mode & 07777)) && ::fchmod(fd_.get(), old.st_mode & 07777) != 0)
-            system_error_stop(dos_name_);
+            dos_name_.system_stop(errno);
     }
 
     // A menu new to the board belongs where it is made.
+    // (As give_to_directory_owner, with the directory's status looked at
+    // once for all the new menus of a run.)
     void take_directory_owner() {
-        if (target_.elsewhere) return give_to_directory_owner(fd_.get(), target_.directory, dos_name_);
         if (running_user() != 0) return;
-        const struct stat* directory = host_.status();
-        if (!directory) system_error_stop(dos_name_);
-        give_to_directory_owner(fd_.get(), *directory, dos_name_);
+        struct stat elsewhere;
+        const struct stat* directory = target_.elsewhere ? &elsewhere : host_.status();
+        if (target_.elsewhere && ::fstat(target_.directory, &elsewhere) != 0) directory = nullptr;
+        if (!directory || ::fchown(fd_.get(), directory->st_uid, directory->st_gid) != 0) dos_name_.system_stop(errno);
     }
 
 private:
@@ -360,7 +371,7 @@ private:
     void open_unnamed() {
         fd_.adopt(::openat(target_.directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
         // File systems without unnamed files say so in one of these ways.
-        if (!fd_.valid() && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) system_error_stop(dos_name_);
+        if (!fd_.valid() && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) dos_name_.system_stop(errno);
     }
 
     // The name is noted before it is made, so that a signal ending the run
@@ -372,9 +383,9 @@ private:
             fd_.adopt(::openat(target_.directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
             if (fd_.valid()) return take_temporary(std::move(name));
             note_temporary_file(-1, nullptr);  // the name is somebody else's
-            if (errno != EEXIST) system_error_stop(dos_name_);
+            if (errno != EEXIST) dos_name_.system_stop(errno);
         }
-        error_stop(dos_name_, "no free name for a temporary file beside it");
+        dos_name_.stop("no free name for a temporary file beside it");
     }
 
     void give_name() {
@@ -382,9 +393,9 @@ private:
             std::string name = noted_temporary_name(count);
             if (link_unnamed(fd_.get(), target_.directory, name)) return take_temporary(std::move(name));
             note_temporary_file(-1, nullptr);  // the name is somebody else's
-            if (errno != EEXIST) system_error_stop(dos_name_);
+            if (errno != EEXIST) dos_name_.system_stop(errno);
         }
-        error_stop(dos_name_, "no free name for a temporary file beside it");
+        dos_name_.stop("no free name for a temporary file beside it");
     }
 
     // The count-th temporary name, noted for the signal handler to remove.
@@ -398,7 +409,7 @@ private:
 
     ReplacementDirectory::Host& host_;
     Target target_;
-    std::string dos_name_;
+    DosName dos_name_;
     FileDescriptor fd_;
     std::string temporary_;  // the temporary file's name while it has one
 };
@@ -430,15 +441,15 @@ ReplacementDirectory::ReplacementDirectory(std::string_view dos_directory)
 ReplacementDirectory::~ReplacementDirectory() { host_->flush_all(); }
 
 std::unique_ptr<ByteSink> ReplacementDirectory::replace(std::string_view dos_file_name) {
-    std::string dos_name = names_.dos_path(dos_file_name);
-    if (!host_->directory) host_->open(names_, dos_name);
+    const DosName dos_name{names_, dos_file_name};
+    if (!host_->directory) host_->open(names_, dos_name.full());
     const bool plain_name = dos_file_name.find_first_of("\\/") == std::string_view::npos;
     Target target = find_target(*host_->directory,
                                 plain_name ? std::string(entry_for(host_->names, dos_file_name)) : names_.host_name(dos_file_name),
                                 dos_name);
     const bool replaces_a_file = target.exists;
     if (replaces_a_file) check_replaceable(target, dos_name);
-    auto replacement = std::make_unique<Replacement>(*host_, std::move(target), std::move(dos_name));
+    auto replacement = std::make_unique<Replacement>(*host_, std::move(target), dos_name);
     if (replaces_a_file) replacement->keep_owner_and_mode();
     else replacement->take_directory_owner();
     return replacement;

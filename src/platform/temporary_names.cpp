@@ -13,8 +13,18 @@ bool plain_number(std::string_view text) {
 
 }  // namespace
 
+// Built in one piece: every menu the run writes takes one.
 std::string temporary_name(std::string_view name, unsigned long process, int count) {
-    return "." + std::string(name) + "." + std::to_string(process) + "-" + std::to_string(count) + ".tmp";
+    char numbers[48];
+    char* end = numbers;
+    *end++ = '.';
+    end = std::to_chars(end, numbers + sizeof numbers, process).ptr;
+    *end++ = '-';
+    end = std::to_chars(end, numbers + sizeof numbers, count).ptr;
+    constexpr std::string_view suffix = ".tmp";
+    std::string temporary;
+    temporary.reserve(1 + name.size() + static_cast<std::size_t>(end - numbers) + suffix.size());
+    return temporary.append(1, '.').append(name).append(numbers, end).append(suffix);
 }
 
 std::optional<unsigned long> temporary_maker(std::string_view name) {
