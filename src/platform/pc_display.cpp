@@ -46,16 +46,13 @@ PcDisplay::PcDisplay(int columns, int rows, DisplayAdapter adapter)
       rows_(fit_display_size(columns, rows).rows),
       segment_(adapter == DisplayAdapter::colour ? colour_segment : monochrome_segment),
       bios_data_(bios_data_size, 0),
-      memory_(memory_size, 0),
       shown_page_((std::uint32_t{segment_} << 4) - memory_base),
       shown_page_bytes_(static_cast<std::uint32_t>(row_bytes() * static_cast<std::size_t>(rows_))),
       row_places_(static_cast<std::size_t>(rows_)),
       row_epochs_(static_cast<std::size_t>(rows_), 0) {
+    page_.resize(shown_page_bytes_);
+    fill_blanks(page_.data(), columns_ * rows_, blank_cell >> 8);
     put_rows_in_order();
-    for (std::uint32_t address = 0; address + 1 < memory_size; address += 2) {
-        memory_[address] = blank_cell & 0xFF;
-        memory_[address + 1] = blank_cell >> 8;
-    }
     const bool colour = adapter == DisplayAdapter::colour;
     bios_data_[bios_video_mode] = colour ? colour_text_mode : monochrome_text_mode;
     set_bios_word(bios_screen_columns, static_cast<std::uint16_t>(columns_));
@@ -100,7 +97,7 @@ void PcDisplay::write_cell(int row, int column, std::uint8_t character, std::uin
     if (row_index >= static_cast<unsigned>(rows_) || column_index >= static_cast<unsigned>(columns_)) {
         return;
     }
-    std::uint8_t* at = &memory_[row_places_[row_index] + 2 * column_index];
+    std::uint8_t* at = &page_[row_places_[row_index] + 2 * column_index];
     at[0] = character;
     at[1] = attribute;
     row_epochs_[row_index] = epoch_;
@@ -118,7 +115,7 @@ void PcDisplay::scroll_up(int top_row, int bottom_row, std::uint8_t attribute) {
     // The top row's memory becomes the new bottom row.
     const auto band = row_places_.begin() + (top_row - 1);
     std::rotate(band, band + 1, row_places_.begin() + bottom_row);
-    fill_blanks(&memory_[row_places_[static_cast<std::size_t>(bottom_row - 1)]], columns_, attribute);
+    fill_blanks(&page_[row_places_[static_cast<std::size_t>(bottom_row - 1)]], columns_, attribute);
     mark_changed(top_row, bottom_row);
 }
 
@@ -127,7 +124,7 @@ void PcDisplay::clear_page(std::uint8_t attribute) {
         listener_->before_clear();
     }
     put_rows_in_order();
-    fill_blanks(&memory_[shown_page_], columns_ * rows_, attribute);
+    fill_blanks(page_.data(), columns_ * rows_, attribute);
     mark_changed(1, rows_);
 }
 
@@ -157,36 +154,59 @@ std::uint32_t PcDisplay::cell_address(int row, int column, int page) const {
     return (std::uint32_t{segment_} << 4) + (offset & 0xFFFF);
 }
 
-// Where a byte of video memory is kept: the shown page by its row table,
-// everything else in address order.
-std::size_t PcDisplay::memory_index(std::uint32_t address) const {
-    const std::uint32_t at = address - memory_base;
-    const std::uint32_t into_page = at - shown_page_;
-    if (at >= shown_page_ && into_page < shown_page_bytes_) {
-        return row_places_[into_page / row_bytes()] + into_page % row_bytes();
+// Where a byte of the shown page lies in page_, found through the row
+// table; outside_page for an address elsewhere.
+std::size_t PcDisplay::page_index(std::uint32_t address) const {
+    const std::uint32_t into_page = address - memory_base - shown_page_;
+    if (address < memory_base + shown_page_ || into_page >= shown_page_bytes_) {
+        return outside_page;
     }
-    return at;
+    return row_places_[into_page / row_bytes()] + into_page % row_bytes();
+}
+
+// Video memory nobody has stored into holds blanks, light grey on black.
+std::uint8_t PcDisplay::load_byte(std::uint32_t address) const {
+    if (const std::size_t index = page_index(address); index != outside_page) {
+        return page_[index];
+    }
+    const std::uint32_t at = address - memory_base;
+    if (elsewhere_.empty()) {
+        return at % 2 == 0 ? blank_cell & 0xFF : blank_cell >> 8;
+    }
+    return elsewhere_[at];
+}
+
+void PcDisplay::store_byte(std::uint32_t address, std::uint8_t value) {
+    if (const std::size_t index = page_index(address); index != outside_page) {
+        page_[index] = value;
+        return;
+    }
+    if (elsewhere_.empty()) {
+        elsewhere_.resize(memory_size);
+        fill_blanks(elsewhere_.data(), static_cast<int>(memory_size / 2), blank_cell >> 8);
+    }
+    elsewhere_[address - memory_base] = value;
 }
 
 std::uint16_t PcDisplay::load_word(std::uint32_t address) const {
     if (address < memory_base || address + 1 >= memory_base + memory_size) {
         return 0xFFFF;  // open bus
     }
-    return static_cast<std::uint16_t>(memory_[memory_index(address)] | (memory_[memory_index(address + 1)] << 8));
+    return static_cast<std::uint16_t>(load_byte(address) | (load_byte(address + 1) << 8));
 }
 
 void PcDisplay::store_at(std::uint32_t address, std::uint16_t value) {
     if (address < memory_base || address + 1 >= memory_base + memory_size) {
         return;  // no memory there
     }
-    memory_[memory_index(address)] = static_cast<std::uint8_t>(value & 0xFF);
-    memory_[memory_index(address + 1)] = static_cast<std::uint8_t>(value >> 8);
+    store_byte(address, static_cast<std::uint8_t>(value & 0xFF));
+    store_byte(address + 1, static_cast<std::uint8_t>(value >> 8));
 }
 
 // A clear rewrites every row anyway: a good moment to have them in order again.
 void PcDisplay::put_rows_in_order() {
     for (std::size_t row = 0; row < row_places_.size(); ++row) {
-        row_places_[row] = shown_page_ + row * row_bytes();
+        row_places_[row] = row * row_bytes();
     }
 }
 

@@ -79,7 +79,7 @@ public:
     // The cells of a row of the shown page as video memory holds them: two
     // bytes a cell, character first, `columns()` cells.
     const std::uint8_t* row_cells(int row) const {
-        return memory_.data() + row_places_[static_cast<std::size_t>(row - 1)];
+        return page_.data() + row_places_[static_cast<std::size_t>(row - 1)];
     }
     // What has changed on the shown page, for a mirror that draws only that.
     // The display counts epochs, and each row keeps the epoch in which it
@@ -93,7 +93,10 @@ private:
     std::uint16_t cell_elsewhere(int row, int column, int page) const;
     std::size_t row_bytes() const { return 2 * static_cast<std::size_t>(columns_); }
     std::uint32_t cell_address(int row, int column, int page) const;
-    std::size_t memory_index(std::uint32_t address) const;
+    static constexpr std::size_t outside_page = static_cast<std::size_t>(-1);
+    std::size_t page_index(std::uint32_t address) const;
+    std::uint8_t load_byte(std::uint32_t address) const;
+    void store_byte(std::uint32_t address, std::uint8_t value);
     std::uint16_t load_word(std::uint32_t address) const;
     void store_at(std::uint32_t address, std::uint16_t value);
     void put_rows_in_order();
@@ -105,10 +108,15 @@ private:
     int rows_;
     std::uint16_t segment_;
     std::vector<std::uint8_t> bios_data_;
-    std::vector<std::uint8_t> memory_;  // linear B0000h to C7FFFh: both segments with every offset
-    std::uint32_t shown_page_;          // where page 0 of the adapter's segment begins in memory_
+    // Video memory, linear from B0000h to C7FFFh: both segments with every
+    // offset. The shown page has a block of its own; the rest, which only a
+    // store outside the shown page can change, is made at the first such
+    // store, so a run that never shows a menu sets up no more than a page.
+    std::vector<std::uint8_t> page_;
+    std::vector<std::uint8_t> elsewhere_;  // by address from B0000h once made; the shown page's part unused
+    std::uint32_t shown_page_;             // where page 0 of the adapter's segment begins, from B0000h
     std::uint32_t shown_page_bytes_;
-    std::vector<std::size_t> row_places_;  // per row of the shown page: where in memory_ it lies
+    std::vector<std::size_t> row_places_;  // per row of the shown page: where in page_ it lies
     std::uint64_t epoch_ = 0;
     std::vector<std::uint64_t> row_epochs_;
     std::uint8_t status_ = 0;

@@ -54,15 +54,19 @@ private:
     char* end() { return buffer_.get() + size_; }
     void advance(std::size_t size) {
         size_ += size;
-        if (size_ >= terminal_block_size) {
-            flush();
+        if (size_ >= room_) {
+            make_room();
         }
     }
     void append_long(std::string_view bytes);
+    // The buffer grows up to a block, then a full block is sent: a run that
+    // shows only its banner never holds (and never frees) a large block.
+    void make_room();
 
     int fd_;
     bool broken_ = false;
-    std::unique_ptr<char[]> buffer_;  // terminal_block_size + padded_room bytes
+    std::size_t room_;                // the bytes gathered before the buffer grows or is sent
+    std::unique_ptr<char[]> buffer_;  // room_ + padded_room bytes
     std::size_t size_ = 0;
     std::size_t bytes_written_ = 0;
     std::size_t write_calls_ = 0;

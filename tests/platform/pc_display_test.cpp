@@ -50,6 +50,24 @@ TEST(PcDisplay, SecondPageIsNotShown) {
     EXPECT_EQ(display.cell(1, 1, 1), 0x0700 | 'h');
 }
 
+// Memory outside the shown page is made only at the first store there:
+// before it, and around that store after it, it holds blanks like the rest.
+TEST(PcDisplay, MemoryOffThePageHoldsBlanksBeforeAndAfterAStore) {
+    PcDisplay display(80, 25);
+    EXPECT_EQ(display.cell(1, 1, 1), 0x0720);
+    EXPECT_EQ(display.cell(25, 80, 7), 0x0720);
+    EXPECT_EQ(display.cell(0, 80), 0x0720) << "row 0 wraps round to the segment's last word";
+    display.store_word(0xB800, 0x1001, 0x4142);  // astride two cells of page 1
+    EXPECT_EQ(display.cell(1, 1, 1), 0x4220);
+    EXPECT_EQ(display.cell(1, 2, 1), 0x0741);
+    EXPECT_EQ(display.cell(1, 3, 1), 0x0720);
+    EXPECT_EQ(display.cell(1, 1), 0x0720) << "the shown page is untouched";
+    PcDisplay monochrome(80, 25, DisplayAdapter::monochrome);
+    monochrome.store_word(0xB800, 0, 0x1F41);
+    EXPECT_EQ(monochrome.cell(1, 1), 0x0720);
+    EXPECT_EQ(monochrome.cell(1, 1, 8), 0x1F41) << "page 8 of the monochrome segment is the colour segment";
+}
+
 TEST(PcDisplay, MonochromeShowsEveryPageOnTheScreen) {
     PcDisplay display(80, 25, DisplayAdapter::monochrome);
     DirectScreenWrite(display, "seen", 3, 2, 7, 1, 0);
