@@ -14,13 +14,18 @@ Text titled(const Text& system_name, std::string_view title) {
     return text;
 }
 
+template <class Scheme>
+auto codes_of(Scheme& s) {
+    return std::array{&s.area_number_colour, &s.area_open_colour,  &s.area_marked_colour, &s.area_closed_colour,
+                      &s.title_colour,       &s.conf_number_colour, &s.conf_write_colour, &s.conf_read_colour,
+                      &s.conf_closed_colour, &s.conf_flags_colour, &s.conf_tag_colour,    &s.door_number_colour,
+                      &s.door_open_colour,   &s.door_closed_colour};
+}
+
 }  // namespace
 
-std::array<ColourCode*, 14> ColourScheme::codes_in_file_order() {
-    return {&area_number_colour, &area_open_colour,  &area_marked_colour, &area_closed_colour, &title_colour,
-            &conf_number_colour, &conf_write_colour, &conf_read_colour,   &conf_closed_colour, &conf_flags_colour,
-            &conf_tag_colour,    &door_number_colour, &door_open_colour,  &door_closed_colour};
-}
+std::array<ColourCode*, 14> ColourScheme::codes_in_file_order() { return codes_of(*this); }
+std::array<const ColourCode*, 14> ColourScheme::codes_in_file_order() const { return codes_of(*this); }
 
 ColourScheme default_colour_scheme(const Text& system_name) {
     ColourScheme scheme;

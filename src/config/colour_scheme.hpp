@@ -33,6 +33,7 @@ struct ColourScheme {
 
     // The fourteen codes in the order that ZEDAR.CLR gives them.
     std::array<ColourCode*, 14> codes_in_file_order();
+    std::array<const ColourCode*, 14> codes_in_file_order() const;
 };
 
 // The defaults: each title is the system name and a built-in text.

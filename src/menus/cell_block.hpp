@@ -1,53 +1,164 @@
 #pragma once
-// The file bytes of a body's cells, end to end in one block, made once
-// from the cells' pieces for every level: a level's menu is put together by
-// copying them, without describing any cell again.
+// The file bytes of a body, made once for every level. A cell's bytes depend
+// only on how a level sees its entry (usable or not; for conferences write,
+// read or closed), so the block keeps one stream for each way: every place
+// of the listing seen that way, end to end, with the row ends in place after
+// every full row but the last, then the pad cells and the closing line that
+// follow when the last place is seen that way. A level's body is then a few
+// copies: each run of consecutive places that the level sees the same way
+// lies whole in one stream, and the last run takes the closing lines with it.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
-#include <string>
+#include <memory>
 #include <string_view>
+#include <vector>
 
+#include "menus/cell_writer.hpp"
 #include "menus/menu_cell.hpp"
 
 namespace zedar {
 
-// Where a cell's bytes lie in its block.
-struct CellSpan {
-    std::uint32_t offset = 0;
-    std::uint32_t size = 0;
-};
+// The bytes that end a full row that is not the last: its colour code and the line end.
+inline constexpr std::string_view row_end_bytes = "@X07\r\n";
+// The last row's colour code and line end.
+inline constexpr std::string_view last_row_end_bytes = "@X0F\r\n";
 
+template <std::size_t looks>
 class CellBlock {
 public:
-    // A cell is copied as a fixed run of this many bytes when it is no
-    // longer: a few vector moves in place of a call. The block keeps that
-    // many bytes after its last cell, and a copy needs that much room past
-    // the end of what it fills.
+    // A run this short is copied as a fixed run of this many bytes: a few
+    // vector moves in place of a call. Every stream keeps that many bytes
+    // after its end, and the room a body is put into needs that much past it.
     static constexpr std::size_t copy_slack = 64;
-    static_assert(copy_slack >= MenuCell::blank_run);
+    static constexpr std::size_t cell_guess = 96;
 
-    CellBlock() : bytes_(copy_slack, '\0') {}
-    void reserve(std::size_t bytes) { bytes_.reserve(bytes + copy_slack); }
-
-    CellSpan add(const MenuCell& cell) {
-        const std::size_t at = bytes_.size() - copy_slack;
-        const std::size_t size = cell.file_size();
-        bytes_.resize(bytes_.size() + size);
-        cell.put_file_bytes(bytes_.data() + at);
-        return {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(size)};
+    // For count places, cells_per_row to a row; no cell's bytes pass cell_bound
+    // (its codes, its width and the writer's blank run).
+    CellBlock(std::size_t count, int cells_per_row, std::size_t cell_bound)
+        : count_(count), cells_per_row_(static_cast<std::size_t>(cells_per_row)), cell_bound_(cell_bound) {
+        starts_.reserve(count + 1);
+        starts_.push_back({});
+        // Most cells take far less than the bound; a stream grows when one does not.
+        const std::size_t guess = count * (std::min(cell_bound, cell_guess) + row_end_bytes.size());
+        for (Stream& stream : streams_) stream.room(guess);
     }
 
-    // Copies the cell's bytes to out, which has copy_slack bytes of room
-    // past them; gives back where they end.
-    char* put(char* out, CellSpan span) const {
-        const char* const from = bytes_.data() + span.offset;
-        if (span.size <= copy_slack) std::memcpy(out, from, copy_slack);
-        else std::memcpy(out, from, span.size);
-        return out + span.size;
+    // The next place: describe(cell, look) writes its cell as seen each way.
+    template <class Describe>
+    void add_place(Describe describe) {
+        for (std::size_t look = 0; look < looks; ++look) add_cell(look, [&](CellWriter& cell) { describe(cell, look); });
+        const std::size_t placed = starts_.size();
+        if (placed % cells_per_row_ == 0 && placed < count_)
+            for (Stream& stream : streams_) stream.append(row_end_bytes);
+        std::array<std::uint32_t, looks>& start = starts_.emplace_back();
+        for (std::size_t look = 0; look < looks; ++look) start[look] = static_cast<std::uint32_t>(stream_size(look));
+    }
+
+    // After the last place: pad_cell(cell, look) writes a pad cell after a
+    // last place seen that way; the pads fill its row, the closing line ends it.
+    template <class PadCell>
+    void end_places(PadCell pad_cell) {
+        const std::size_t filled = count_ % cells_per_row_;
+        std::size_t widest_ending = 0;
+        for (std::size_t look = 0; look < looks; ++look) {
+            if (filled != 0)
+                for (std::size_t pad = filled; pad < cells_per_row_; ++pad)
+                    add_cell(look, [&](CellWriter& cell) { pad_cell(cell, look); });
+            streams_[look].append(last_row_end_bytes);
+            widest_ending = std::max(widest_ending, stream_size(look) - starts_.back()[look]);
+        }
+        most_bytes_ = widest_ending;
+        for (std::size_t i = 0; i < count_; ++i) {
+            std::uint32_t widest = 0;
+            for (std::size_t look = 0; look < looks; ++look)
+                widest = std::max(widest, starts_[i + 1][look] - starts_[i][look]);
+            most_bytes_ += widest;
+        }
+    }
+
+    // What a level's body takes at most, whichever way it sees each place.
+    std::size_t most_bytes() const { return most_bytes_; }
+
+    // Where place i (from 0) begins in the stream of a look.
+    std::size_t start(std::size_t i, std::size_t look) const { return starts_[i][look]; }
+
+    // The body as a level sees it, look_at(i) telling how it sees place i,
+    // put at out, which has most_bytes() + copy_slack bytes of room; gives
+    // back where it ends. after_run(look, first, end, at) is told of each
+    // run of places [first, end) seen one way once it is copied to at.
+    template <class LookAt, class AfterRun>
+    char* put_body(char* out, LookAt look_at, AfterRun after_run) const {
+        // Locals, not members: every byte stored could be a member, to the compiler.
+        const std::size_t count = count_;
+        const std::array<std::uint32_t, looks>* const starts = starts_.data();
+        std::array<const char*, looks> streams;
+        for (std::size_t look = 0; look < looks; ++look) streams[look] = streams_[look].bytes.get();
+        // Places [first, end) seen one way: their bytes up to to in the look's stream.
+        const auto put_run = [&](std::size_t look, std::size_t first, std::size_t end, std::size_t to) {
+            const char* const from = streams[look] + starts[first][look];
+            const std::size_t size = to - starts[first][look];
+            if (size <= copy_slack) std::memcpy(out, from, copy_slack);
+            else std::memcpy(out, from, size);
+            after_run(look, first, end, out);
+            out += size;
+        };
+        std::size_t first = 0;
+        std::size_t look = count > 0 ? look_at(std::size_t{0}) : 0;
+        for (std::size_t i = 1; i < count; ++i) {
+            const std::size_t next = look_at(i);
+            if (next == look) continue;
+            put_run(look, first, i, starts[i][look]);
+            first = i;
+            look = next;
+        }
+        put_run(look, first, count, stream_size(look));
+        return out;
     }
 
 private:
-    std::string bytes_;  // the cells end to end, then copy_slack bytes
+    // Bytes end to end with room to write on past them; what grows is copied.
+    struct Stream {
+        std::unique_ptr<char[]> bytes;
+        std::size_t capacity = 0;
+        std::size_t size = 0;
+
+        char* room(std::size_t at_least) {
+            if (capacity - size < at_least + copy_slack) {
+                const std::size_t grown = 2 * capacity + at_least + copy_slack;
+                auto more = std::make_unique_for_overwrite<char[]>(grown);
+                if (size > 0) std::memcpy(more.get(), bytes.get(), size);
+                bytes = std::move(more);
+                capacity = grown;
+            }
+            return bytes.get() + size;
+        }
+        void append(std::string_view text) {
+            std::memcpy(room(text.size()), text.data(), text.size());
+            size += text.size();
+        }
+    };
+
+    template <class Describe>
+    void add_cell(std::size_t look, Describe describe) {
+        Stream& stream = streams_[look];
+        CellWriter cell(stream.room(cell_bound_));
+        describe(cell);
+        stream.size = static_cast<std::size_t>(cell.end() - stream.bytes.get());
+    }
+
+    std::size_t stream_size(std::size_t look) const { return streams_[look].size; }
+
+    std::size_t count_;
+    std::size_t cells_per_row_;
+    std::size_t cell_bound_;
+    std::array<Stream, looks> streams_;
+    std::vector<std::array<std::uint32_t, looks>> starts_;  // place i's start in each stream at i, the ends last
+    std::size_t most_bytes_ = 0;
 };
+
+// A body without work after its runs.
+inline constexpr auto no_run_work = [](std::size_t, std::size_t, std::size_t, char*) {};
 
 }  // namespace zedar

@@ -4,10 +4,11 @@
 //
 // A cell's bytes in the file depend only on how a level sees its entry
 // (usable or not; for conferences write, read or closed), never on the level
-// itself, so each body describes every cell once for each way it can be seen
-// and keeps the bytes; a level's menu is then copied together from them. With
-// the preview each cell is described again and written piece by piece, to
-// the file and to the screen.
+// itself, so each body writes every cell once for each way it can be seen
+// into its block; a level's menu is then copied together from it. With the
+// preview each cell is described again as pieces and written piece by piece,
+// to the file and to the screen. One description serves both: a body's cells
+// are written to a CellWriter or a MenuCell alike.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -15,7 +16,6 @@
 #include "config/colour_scheme.hpp"
 #include "hostdata/entries.hpp"
 #include "menus/cell_block.hpp"
-#include "menus/menu_cell.hpp"
 #include "menus/menu_file.hpp"
 #include "order/display_order.hpp"
 
@@ -28,21 +28,21 @@ public:
     void write(MenuFile& menu, std::int16_t level) const;
 
 private:
-    // The entry listed at a place, and its cell's bytes: closed, usable.
+    // The entry listed at a place.
     struct Place {
         std::int16_t access_level;
         int position;
-        std::array<CellSpan, 2> cells;
     };
 
-    MenuCell cell(int position, bool usable) const;
-    MenuCell pad_cell(const ColourCode& name_colour) const;
+    template <class Cell>
+    void describe(Cell& cell, int position, bool usable) const;
+    template <class Cell>
+    void describe_pad(Cell& cell, const ColourCode& name_colour) const;
 
     const FileAreaList& areas_;
     const ColourScheme& scheme_;
     std::vector<Place> places_;  // place i of the listing at i - 1
-    CellBlock block_;
-    std::size_t most_bytes_ = 0;  // all cells, each seen the widest way
+    CellBlock<2> block_;         // closed, usable
 };
 
 // Conferences, two to a row: number, name, access letter, A and P flags, tag.
@@ -52,22 +52,22 @@ public:
     void write(MenuFile& menu, std::int16_t level) const;
 
 private:
-    // The entry listed at a place, and its cell's bytes: closed, read, write.
+    // The entry listed at a place.
     struct Place {
         std::int16_t read_level;
         std::int16_t write_level;
         int position;
-        std::array<CellSpan, 3> cells;
     };
 
-    MenuCell cell(int position, int access) const;
-    MenuCell pad_cell(const ColourCode& name_colour) const;
+    template <class Cell>
+    void describe(Cell& cell, int position, std::size_t access) const;
+    template <class Cell>
+    void describe_pad(Cell& cell, const ColourCode& name_colour) const;
 
     const ConferenceList& conferences_;
     const ColourScheme& scheme_;
     std::vector<Place> places_;
-    CellBlock block_;
-    std::size_t most_bytes_ = 0;
+    CellBlock<3> block_;  // closed, read, write
 };
 
 // Doors, two to a row, in file order, numbered among the doors the level may use.
@@ -77,20 +77,16 @@ public:
     void write(MenuFile& menu, std::int16_t level) const;
 
 private:
-    // A door and its cell's bytes: closed, usable with its number still to be put in.
-    struct Place {
-        std::int16_t door_level;
-        std::array<CellSpan, 2> cells;
-    };
-
-    MenuCell cell(int position, bool usable, int door_number) const;
+    template <class Cell>
+    void describe(Cell& cell, int position, bool usable, int door_number) const;
+    template <class Cell>
+    void describe_pad(Cell& cell) const;
 
     const DoorList& doors_;
     const ColourScheme& scheme_;
-    std::vector<Place> places_;
-    CellBlock block_;
-    std::size_t most_bytes_ = 0;
-    std::size_t number_offset_ = 0;  // where a usable cell's number lies in its bytes
+    std::vector<std::int16_t> door_levels_;  // door i's level at i - 1
+    CellBlock<2> block_;  // closed, usable with its number still to be put in
+    std::size_t number_offset_;  // where a usable cell's number lies in its bytes
 };
 
 }  // namespace zedar

@@ -1,11 +1,11 @@
 #pragma once
-// One cell of a menu, described once as its pieces: each piece is the
-// colour code it is written in (none when it goes on in the colour before
-// it), the text the file gets and the text the preview shows. The two texts
-// differ only where the screen shows a field with fewer of its characters
-// than the file. The menu file and the preview are written from these
-// pieces; the bodies also keep each cell's file bytes, made from its pieces,
-// to put a level's menu together without describing it again.
+// One cell of a menu as the preview writes it, described as its pieces:
+// each piece is the colour code it is written in (none when it goes on in
+// the colour before it), the text the file gets and the text the preview
+// shows. The two texts differ only where the screen shows a field with fewer
+// of its characters than the file. The menu file and the screen are written
+// piece by piece from these; without the preview a CellWriter takes the same
+// calls and makes the file bytes alone.
 //
 // A piece only points at its texts (the entry's name, the colour scheme's
 // codes, the numbers' digits): they outlive the cell, and describing a cell
@@ -52,25 +52,17 @@ public:
     std::size_t piece_count() const { return count_; }
     const CellPiece& piece(std::size_t k) const { return pieces_[k]; }
 
-    // The bytes the file gets: every piece's colour code and file text.
-    std::size_t file_size() const { return file_size_; }
-    // Puts them at out, which has blank_run bytes of room past them; gives
-    // back where they end.
-    static constexpr std::size_t blank_run = 32;
-    char* put_file_bytes(char* out) const;
-
-private:
+    // No cell has more pieces, so none more colour codes.
     static constexpr std::size_t max_pieces = 6;
 
+private:
     void push(const CellPiece& piece) {
         assert(count_ < max_pieces && piece.lead.size() + piece.text.size() <= piece.width);
         pieces_[count_++] = piece;
-        file_size_ += (piece.colour ? piece.colour->size() : 0) + piece.width;
     }
 
     std::array<CellPiece, max_pieces> pieces_;  // only the first count_ are read
     std::size_t count_ = 0;
-    std::size_t file_size_ = 0;
 };
 
 // The bytes the menus put in place of a number the level may not use.

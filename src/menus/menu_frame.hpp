@@ -12,11 +12,11 @@
 
 namespace zedar {
 
-// The bytes that end a full row that is not the last: its colour code and the line end.
-inline constexpr std::string_view row_end_bytes = "@X07\r\n";
+// The codes of a row's end, as the block has them, with the line end.
 static_assert(row_end_bytes.substr(4) == OutputTextFile::line_end);
+static_assert(last_row_end_bytes.substr(4) == OutputTextFile::line_end);
 inline const ColourCode row_end_colour{row_end_bytes.substr(0, 4)};
-inline const ColourCode last_row_colour = "@X0F";
+inline const ColourCode last_row_colour{last_row_end_bytes.substr(0, 4)};
 
 // The settled values of one kind of menu. The widths are what a cell shows;
 // a pad cell shows blanks of the same widths.
@@ -68,33 +68,24 @@ MenuFile open_menu_file(const MenuKind& kind, ReplacementDirectory& display, std
 // with "@X07" and a line end.
 void end_cell(MenuFile& menu, int i, int count, int cells_per_row);
 
-// The cells of places 1 to count with the row rule after each. With the
-// preview each cell is described, put(i, out) is never called, and the
-// pieces go to the file and the screen; without it put copies the cell's
-// bytes to out and gives back where they end, and most_bytes bounds what
-// all the cells take.
-template <class PutCell, class DescribeCell>
-void write_cells(MenuFile& menu, const MenuKind& kind, int count, std::size_t most_bytes, PutCell put,
-                 DescribeCell describe) {
-    if (menu.preview()) {
-        for (int i = 1; i <= count; ++i) {
-            menu.write_cell(describe(i));
-            end_cell(menu, i, count, kind.cells_per_row);
-        }
-        return;
-    }
-    const std::size_t row_ends = static_cast<std::size_t>(count / kind.cells_per_row) * row_end_bytes.size();
-    char* out = menu.room_for(most_bytes + row_ends + CellBlock::copy_slack);
-    int left_in_row = kind.cells_per_row;
+// With the preview: the cells of places 1 to count, describe(i) giving
+// place i's pieces, to the file and the screen, with the row rule after each.
+template <class DescribeCell>
+void write_cells(MenuFile& menu, const MenuKind& kind, int count, DescribeCell describe) {
     for (int i = 1; i <= count; ++i) {
-        out = put(i, out);
-        if (--left_in_row == 0 && i < count) {
-            left_in_row = kind.cells_per_row;
-            std::memcpy(out, row_end_bytes.data(), row_end_bytes.size());
-            out += row_end_bytes.size();
-        }
+        menu.write_cell(describe(i));
+        end_cell(menu, i, count, kind.cells_per_row);
     }
-    menu.filled_to(out);
+}
+
+// Without the preview: the level's body copied from the block, look_at(i)
+// telling how the level sees place i (from 0), after_run as the block has
+// it; the file then replaces the old menu.
+template <std::size_t looks, class LookAt, class AfterRun = decltype(no_run_work)>
+void copy_body(MenuFile& menu, const CellBlock<looks>& block, LookAt look_at, AfterRun after_run = no_run_work) {
+    char* const out = menu.room_for(block.most_bytes() + CellBlock<looks>::copy_slack);
+    menu.filled_to(block.put_body(out, look_at, after_run));
+    menu.close();
 }
 
 // After the last cell: pad cells to fill the last row, the "@X0F" line, and
