@@ -86,10 +86,10 @@ public:
 
     // The body as a level sees it, look_at(i) telling how it sees place i,
     // put at out, which has most_bytes() + copy_slack bytes of room; gives
-    // back where it ends. after_run(look, first, end, at) is told of each
-    // run of places [first, end) seen one way once it is copied to at.
-    template <class LookAt, class AfterRun>
-    char* put_body(char* out, LookAt look_at, AfterRun after_run) const {
+    // back where it ends. after_copy(look, at) is told where each place's
+    // cell was copied to, in order, once its run is copied.
+    template <class LookAt, class AfterCopy>
+    char* put_body(char* out, LookAt look_at, AfterCopy after_copy) const {
         // Locals, not members: every byte stored could be a member, to the compiler.
         const std::size_t count = count_;
         const std::array<std::uint32_t, looks>* const starts = starts_.data();
@@ -101,7 +101,7 @@ public:
             const std::size_t size = to - starts[first][look];
             if (size <= copy_slack) std::memcpy(out, from, copy_slack);
             else std::memcpy(out, from, size);
-            after_run(look, first, end, out);
+            for (std::size_t i = first; i < end; ++i) after_copy(look, out + (starts[i][look] - starts[first][look]));
             out += size;
         };
         std::size_t first = 0;
@@ -158,7 +158,7 @@ private:
     std::size_t most_bytes_ = 0;
 };
 
-// A body without work after its runs.
-inline constexpr auto no_run_work = [](std::size_t, std::size_t, std::size_t, char*) {};
+// A body without work on its copied cells.
+inline constexpr auto no_cell_work = [](std::size_t, char*) {};
 
 }  // namespace zedar

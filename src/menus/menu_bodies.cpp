@@ -185,13 +185,9 @@ void DoorMenuBody::write(MenuFile& menu, std::int16_t level) const {
     int door_number = 0;  // counts the doors this level may use
     if (!menu.preview()) {
         // Each usable door copied gets its number.
-        return copy_body(menu, block_, usable, [&](std::size_t look, std::size_t first, std::size_t end, char* at) {
-            if (look == 0) return;
-            char* const numbers = at + number_offset_;
-            const std::size_t run_start = block_.start(first, look);
-            for (std::size_t i = first; i < end; ++i)
-                std::memcpy(numbers + (block_.start(i, look) - run_start), entry_number_text(++door_number).data(),
-                            number_width);
+        const std::size_t number_offset = number_offset_;
+        return copy_body(menu, block_, usable, [&](std::size_t look, char* cell) {
+            if (look == 1) std::memcpy(cell + number_offset, entry_number_text(++door_number).data(), number_width);
         });
     }
     const int count = static_cast<int>(door_levels_.size());
