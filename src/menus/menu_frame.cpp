@@ -1,5 +1,7 @@
 #include "menus/menu_frame.hpp"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "base/error_stop.hpp"
@@ -7,7 +9,7 @@
 namespace zedar {
 namespace {
 
-constexpr int title_width = 78;
+constexpr std::size_t title_width = 78;
 
 }  // namespace
 
@@ -28,18 +30,19 @@ Text level_code(std::int16_t level) { return right_part("000" + number_text(leve
 
 Text build_title_line(const Text& title, std::int16_t level) {
     // Centring needs a blank count of 0 or more on each side.
-    if (text_length(title) > title_width)
+    if (title.size() > title_width)
         error_stop("the title is " + std::to_string(title.size()) +
                    " characters long, more than the 78 of a title line (the BBS name in ZEDAR.CFG and the title "
                    "in ZEDAR.CLR make it)");
-    int blanks = static_cast<int>(round_half_even((77.0 - text_length(title)) / 2.0));
-    Text line = repeat_char(blanks, ' ');
-    append_text(line, title);
-    append_text(line, repeat_char(blanks, ' '));
-    append_text(line, repeat_char(8, ' '));
-    line = left_part(line, title_width);
-    overwrite_at(line, 1, 5, "[" + level_code(level) + "]");
-    overwrite_at(line, 74, 5, "By QM");
+    const auto blanks = static_cast<std::size_t>(round_half_even((77.0 - text_length(title)) / 2.0));
+    // The blanks, the title, as many blanks again and eight more, cut to the
+    // line's 78: twice the blanks and the title make 76 to 78, so the cut
+    // leaves the whole title and blanks after it.
+    Text line(title_width, ' ');
+    std::memcpy(line.data() + blanks, title.data(), std::min(title.size(), title_width - blanks));
+    const Text code = "[" + level_code(level) + "]";
+    std::memcpy(line.data(), code.data(), code.size());
+    std::memcpy(line.data() + title_width - 5, "By QM", 5);
     return line;
 }
 

@@ -1,9 +1,33 @@
 #include "text/output_text_file.hpp"
 
 namespace zedar {
+namespace {
 
-OutputTextFile::OutputTextFile(std::unique_ptr<ByteSink> sink)
-    : sink_(std::move(sink)), buffer_(new char[buffer_size]) {}
+// A run writes its menus one after another: the buffer of the file done last
+// serves the next, in place of one allocated and freed for each.
+struct SpareBuffer {
+    std::unique_ptr<char[]> bytes;
+    std::size_t capacity = 0;
+};
+thread_local SpareBuffer spare;
+
+}  // namespace
+
+OutputTextFile::OutputTextFile(std::unique_ptr<ByteSink> sink) : sink_(std::move(sink)) {
+    if (spare.bytes) {
+        buffer_ = std::move(spare.bytes);
+        capacity_ = spare.capacity;
+    } else {
+        buffer_.reset(new char[buffer_size]);
+    }
+}
+
+OutputTextFile::~OutputTextFile() {
+    if (buffer_ && !spare.bytes) {
+        spare.bytes = std::move(buffer_);
+        spare.capacity = capacity_;
+    }
+}
 
 // The buffer is full: what it holds goes out first, then the new bytes
 // either join the empty buffer or, when they would fill it alone, go

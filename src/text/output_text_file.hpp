@@ -1,7 +1,8 @@
 #pragma once
 // An output text file: bytes appended exactly as written, lines ended with
 // CR LF, nothing added at the close. Writes are gathered in a buffer large
-// enough that a whole menu file goes to the system in one call.
+// enough that a whole menu file goes to the system in one call; a file that
+// is done leaves its buffer to the next one opened.
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -16,6 +17,9 @@ public:
     static constexpr std::string_view line_end = "\r\n";
 
     explicit OutputTextFile(std::unique_ptr<ByteSink> sink);
+    OutputTextFile(OutputTextFile&&) = default;
+    OutputTextFile& operator=(OutputTextFile&&) = default;
+    ~OutputTextFile();
 
     void write(std::string_view bytes) {
         if (bytes.size() > capacity_ - size_) return write_through(bytes);
