@@ -88,6 +88,18 @@ std::string resolve_component(const Resolving& directory, const std::string& com
 Resolving resolve_components(Resolving place, const SplitName& split) {
     const std::string dos_start = place.dos;
     place.dos += split.dos_root;
+    if (split.components.empty()) return place;
+    // When the whole name is there as written, every component is its own
+    // exact-case entry, and one question answers for all of them; any
+    // other answer takes the way of one component at a time.
+    std::string written = split.components.front();
+    for (std::size_t i = 1; i < split.components.size(); ++i) written = join(written, split.components[i]);
+    if (host_entry_exists_as_written(join(place.host, written))) {
+        place.host = join(place.host, written);
+        place.relative = join(place.relative, written);
+        place.dos = with_separator(dos_start + split.dos_through.back());
+        return place;
+    }
     for (std::size_t i = 0; i < split.components.size(); ++i) {
         const std::string entry = resolve_component(place, split.components[i]);
         place.host = join(place.host, entry);

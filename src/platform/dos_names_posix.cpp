@@ -53,6 +53,11 @@ bool host_entry_exists(const std::string& host_path, std::string_view dos_name) 
     return false;
 }
 
+bool host_entry_exists_as_written(const std::string& host_path) {
+    struct stat info;
+    return ::lstat(host_path.c_str(), &info) == 0;
+}
+
 std::vector<std::string> host_directory_names(const std::string& host_directory, std::string_view dos_directory) {
     DIR* directory = ::opendir(host_directory.c_str());
     if (!directory) {

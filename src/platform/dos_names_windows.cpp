@@ -29,6 +29,11 @@ bool host_entry_exists(const std::string& host_path, std::string_view dos_name) 
     return false;
 }
 
+// Windows itself ignores letter case: any entry by that name counts.
+bool host_entry_exists_as_written(const std::string& host_path) {
+    return ::GetFileAttributesW(windows::wide(host_path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 std::vector<std::string> host_directory_names(const std::string& host_directory, std::string_view dos_directory) {
     WIN32_FIND_DATAW entry;
     HANDLE search = ::FindFirstFileExW(windows::wide(host_directory + "/*").c_str(), FindExInfoBasic, &entry,

@@ -18,6 +18,11 @@ std::string host_root(std::string_view dos_root);
 // missing directory on the way means no entry.
 bool host_entry_exists(const std::string& host_path, std::string_view dos_name);
 
+// Whether there is an entry of exactly that path, each component of it as
+// written; a question the file system fails to answer counts as no here
+// (the caller then asks component by component, which says why).
+bool host_entry_exists_as_written(const std::string& host_path);
+
 // The names in a host directory, in byte order; empty when there is no such
 // directory.
 std::vector<std::string> host_directory_names(const std::string& host_directory, std::string_view dos_directory);

@@ -54,6 +54,12 @@ std::vector<std::string> components_of(const std::string& path) {
 WalkedFile settle(WalkedDirectory directory, const std::string& name, Walk& walk);
 
 WalkedDirectory enter(WalkedDirectory directory, const std::string& name, Walk& walk) {
+    // A directory that is no link (the usual case) opens as one in one
+    // step: what is opened is what is used, nothing to check twice. Any
+    // other name takes the long way, which follows a link by the rule and
+    // says why it cannot enter.
+    FileDescriptor fd(::openat(directory.fd.get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (fd.valid()) return {std::move(fd), directory.path_of(name)};
     WalkedFile place = settle(std::move(directory), name, walk);
     if (!place.exists) {
         errno = ENOENT;
@@ -63,7 +69,7 @@ WalkedDirectory enter(WalkedDirectory directory, const std::string& name, Walk& 
         errno = ENOTDIR;
         system_error_stop(walk.dos_name);
     }
-    FileDescriptor fd(::openat(place.directory.fd.get(), place.name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    fd.adopt(::openat(place.directory.fd.get(), place.name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat status;
     if (!fd.valid() || ::fstat(fd.get(), &status) != 0) system_error_stop(walk.dos_name);
     if (!same_file(status, place.status)) error_stop(walk.dos_name, "a directory on its way was replaced while it was opened");
@@ -134,9 +140,9 @@ WalkedFile walk_to_file(const std::string& host_path, std::string_view dos_name)
 
 WalkedDirectory walk_to_directory(const std::string& host_path, std::string_view dos_name) {
     Walk walk{dos_name};
-    WalkedFile place = walk_from(open_start(host_path, dos_name), host_path, walk);
-    std::string name = place.name;
-    return enter(std::move(place.directory), name, walk);
+    WalkedDirectory directory = open_start(host_path, dos_name);
+    for (const std::string& component : components_of(host_path)) directory = enter(std::move(directory), component, walk);
+    return directory;
 }
 
 WalkedFile walk_to_file(WalkedDirectory directory, const std::string& path, std::string_view dos_name) {

@@ -44,10 +44,11 @@ bool write_all(int fd, const void* data, std::size_t size) noexcept {
 
 OpenedFile open_for_reading(int directory, const char* name, int extra_flags) noexcept {
     OpenedFile opened;
-    opened.fd.adopt(::openat(directory, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | extra_flags));
-    int flags = -1;
+    const int flags = O_RDONLY | O_NOCTTY | O_CLOEXEC | extra_flags;
+    opened.fd.adopt(::openat(directory, name, flags | O_NONBLOCK));
+    // The flags opened with are known: the status flags set again without
+    // O_NONBLOCK need not be asked for first.
     if (!opened.fd.valid() || ::fstat(opened.fd.get(), &opened.status) != 0 ||
-        (flags = ::fcntl(opened.fd.get(), F_GETFL)) < 0 ||
         ::fcntl(opened.fd.get(), F_SETFL, flags & ~O_NONBLOCK) < 0) {
         opened.error = errno;
         opened.fd.reset();
