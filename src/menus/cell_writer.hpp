@@ -56,23 +56,27 @@ private:
         else std::memset(out, ' ', width);
     }
 
-    // Texts here are short (a colour code, a number, a letter, a name): up
-    // to 32 bytes go as two copies of a fixed size that overlap, without a
-    // call. Gives back where the text ends.
+    // Texts here are short (a colour code, a number, a letter, a name), the
+    // most common first: up to 32 bytes go as one copy of a fixed size or two
+    // that overlap, without a call. Gives back where the text ends.
     static char* put(char* out, std::string_view text) {
         const char* const from = text.data();
         const std::size_t size = text.size();
-        if (size >= 4 && size < 8) {
+        if (size <= 4) {
+            if (size == 4) {
+                std::memcpy(out, from, 4);
+            } else if (size > 0) {
+                out[0] = from[0];
+                out[size / 2] = from[size / 2];
+                out[size - 1] = from[size - 1];
+            }
+        } else if (size <= 8) {
             copy_ends<4>(out, from, size);
-        } else if (size > 0 && size < 4) {
-            out[0] = from[0];
-            out[size / 2] = from[size / 2];
-            out[size - 1] = from[size - 1];
-        } else if (size >= 16 && size <= 32) {
-            copy_ends<16>(out, from, size);
-        } else if (size >= 8 && size < 16) {
+        } else if (size <= 16) {
             copy_ends<8>(out, from, size);
-        } else if (size > 32) {
+        } else if (size <= 32) {
+            copy_ends<16>(out, from, size);
+        } else {
             std::memcpy(out, from, size);
         }
         return out + size;

@@ -37,8 +37,8 @@ const ColourCode& area_name_colour(const FileAreaEntry& area, bool usable, const
 
 // How a level sees a conference: 0 closed, 1 read, 2 write.
 std::size_t conference_access(std::int16_t read_level, std::int16_t write_level, std::int16_t level) {
-    if (read_level > level) return 0;
-    return write_level <= level ? 2 : 1;
+    const bool reads = read_level <= level;
+    return static_cast<std::size_t>(reads) + static_cast<std::size_t>(reads && write_level <= level);
 }
 
 const ColourCode& conference_name_colour(std::size_t access, const ColourScheme& scheme) {
