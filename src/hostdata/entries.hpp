@@ -5,18 +5,22 @@
 #include <cstdint>
 #include <vector>
 
-#include "text/text.hpp"
+#include "hostdata/entry_text.hpp"
 
 namespace zedar {
 
 // The data model holds 500 entries a list; records or doors beyond are not read.
 inline constexpr int max_list_entries = 500;
 
+// Room enough for the names and network tags boards use; longer ones go to the heap.
+using EntryName = EntryText<64>;
+using NetworkTag = EntryText<16>;
+
 struct FileAreaEntry {
     std::int16_t access_level = 0;
     std::uint8_t order_number = 0;
     std::int16_t mark_value = 0;
-    Text name;
+    EntryName name;
 };
 
 struct ConferenceEntry {
@@ -24,12 +28,12 @@ struct ConferenceEntry {
     std::int16_t write_level = 0;
     std::int16_t a_value = 0;
     std::int16_t p_value = 0;
-    Text name;
-    Text network_tag;  // never empty: "Local" stands for a record without a tag
+    EntryName name;
+    NetworkTag network_tag;  // never empty: "Local" stands for a record without a tag
 };
 
 struct DoorEntry {
-    Text name;
+    EntryName name;
     std::int16_t door_level = 0;
 };
 

@@ -27,11 +27,13 @@ inline std::int16_t record_int16(std::string_view record, std::size_t position) 
 // search_from, taken raw. The BBS's file-area name starts its search one byte
 // after the text, so that first byte belongs to the text even when it is a
 // NUL. Without a NUL the text cannot be cut out and the run stops; what
-// names the text for the reason ("the name").
-inline Text record_text(std::string_view record, std::size_t first, std::size_t search_from, std::string_view what) {
+// names the text for the reason ("the name"). The text is a view of the
+// record.
+inline std::string_view record_text(std::string_view record, std::size_t first, std::size_t search_from,
+                                    std::string_view what) {
     std::size_t end = record.find('\0', search_from - 1);
     if (end == std::string_view::npos) error_stop("no NUL ends " + std::string(what));
-    return Text(record.substr(first - 1, end - (first - 1)));
+    return record.substr(first - 1, end - (first - 1));
 }
 
 }  // namespace zedar

@@ -35,7 +35,7 @@ void PrintTo(const Fields& f, std::ostream* out) {
 }
 
 Fields fields_of(const ConferenceEntry& e) {
-    return {e.read_level, e.write_level, e.a_value, e.p_value, e.name, e.network_tag};
+    return {e.read_level, e.write_level, e.a_value, e.p_value, Text(e.name), Text(e.network_tag)};
 }
 
 struct RecordCase {

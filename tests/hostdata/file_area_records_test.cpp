@@ -32,7 +32,7 @@ void PrintTo(const Fields& f, std::ostream* out) {
          << ", name of " << f.name.size() << " bytes " << ::testing::PrintToString(f.name) << "}";
 }
 
-Fields fields_of(const FileAreaEntry& e) { return {e.access_level, e.order_number, e.mark_value, e.name}; }
+Fields fields_of(const FileAreaEntry& e) { return {e.access_level, e.order_number, e.mark_value, Text(e.name)}; }
 
 struct RecordCase {
     const char* label;

@@ -28,7 +28,7 @@ using Names = std::vector<Text>;
 template <typename List>
 Names names_of(const List& list) {
     Names names;
-    for (const auto& entry : list) names.push_back(entry.name);
+    for (const auto& entry : list) names.emplace_back(entry.name);
     return names;
 }
 
