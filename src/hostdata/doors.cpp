@@ -11,14 +11,13 @@ namespace zedar {
 namespace {
 
 // Door number counts from 1 in file order, as the sysop finds the door in
-// the list.
-DoorEntry read_door(InputTextFile& file, int number) {
-    DoorEntry door;
+// the list. The name is read in place and copied once, into the entry; held
+// keeps a name that had to be put together byte by byte.
+void read_door(InputTextFile& file, int number, DoorEntry& door, Text& held) {
     skip_field(file, {"the first value of door ", number});
-    door.name = read_field(file, {"the name of door ", number});
+    door.name = read_field_view(file, held, {"the name of door ", number});
     skip_field(file, {"the third value of door ", number});
     door.door_level = read_field_integer(file, {"the level of door ", number});
-    return door;
 }
 
 }  // namespace
@@ -34,10 +33,14 @@ DoorList read_doors(InputTextFile& file) {
     read_line(file, "the first line");
     DoorList doors;
     const auto limit = static_cast<std::size_t>(max_list_entries);
+    doors.reserve(limit);
+    Text held;
     // The end is tested before each door, never between its values: a file
     // that ends inside a door stops the run in read_field.
-    while (doors.size() < limit && !at_end(file))
-        doors.push_back(read_door(file, static_cast<int>(doors.size()) + 1));
+    while (doors.size() < limit && !at_end(file)) {
+        const int number = static_cast<int>(doors.size()) + 1;
+        read_door(file, number, doors.emplace_back(), held);
+    }
     return doors;
 }
 

@@ -1,6 +1,9 @@
 #include "text/fields.hpp"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "base/error_stop.hpp"
@@ -117,14 +120,59 @@ struct PlainValue {
     std::size_t taken;  // up to the end of the delimiter
 };
 
+// Flags the eight bytes from bytes that may stop a plain value: every byte
+// below 20h and every comma sets its high bit. A borrow may set that of a
+// later byte too, which the look-up then turns down; a byte of 80h or more
+// never sets it.
+std::uint64_t flag_stops(const unsigned char* bytes) {
+    constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    const std::uint64_t commas_zeroed = word ^ (ones * comma);
+    return ((word - ones * blank) | (commas_zeroed - ones)) & ~word & highs;
+}
+
+// The first stop among the eight bytes from data + at that flag_stops
+// flagged, or npos.
+std::size_t flagged_stop(const unsigned char* data, std::size_t at, std::uint64_t flagged) {
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; flagged != 0; flagged &= flagged - 1) {
+            const std::size_t byte = at + static_cast<std::size_t>(std::countr_zero(flagged)) / 8;
+            if (stops_plain_value[data[byte]]) return byte;
+        }
+    } else if (flagged != 0) {
+        for (std::size_t byte = at; byte < at + 8; ++byte)
+            if (stops_plain_value[data[byte]]) return byte;
+    }
+    return std::string_view::npos;
+}
+
+// The first stop at or after position at, or the end of the bytes. Sixteen
+// bytes are tested a step, so the ordinary bytes of a value cost a fraction
+// of an instruction each; only flagged bytes are looked up (a tab is a
+// control byte but no stop).
+std::size_t next_stop(std::string_view bytes, std::size_t at) {
+    const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    for (; size - at >= 16; at += 16) {
+        const std::uint64_t first = flag_stops(data + at), second = flag_stops(data + at + 8);
+        if ((first | second) == 0) continue;
+        if (std::size_t stop = flagged_stop(data, at, first); stop != std::string_view::npos) return stop;
+        if (std::size_t stop = flagged_stop(data, at + 8, second); stop != std::string_view::npos) return stop;
+    }
+    if (size - at >= 8) {
+        if (std::size_t stop = flagged_stop(data, at, flag_stops(data + at)); stop != std::string_view::npos)
+            return stop;
+        at += 8;
+    }
+    while (at < size && !stops_plain_value[data[at]]) ++at;
+    return at;
+}
+
 std::optional<PlainValue> plain_value(std::string_view bytes) {
     std::size_t start = 0;
     while (start < bytes.size() && bytes[start] == blank) ++start;
-    const auto* const first = reinterpret_cast<const unsigned char*>(bytes.data());
-    const unsigned char* at = first + start;
-    const unsigned char* const last = first + bytes.size();
-    while (at != last && !stops_plain_value[*at]) ++at;
-    const auto end = static_cast<std::size_t>(at - first);
+    const std::size_t end = next_stop(bytes, start);
     if (end >= bytes.size() || end - start > max_text_length) return std::nullopt;
     if (bytes[end] == comma) return PlainValue{start, end, end + 1};
     if (bytes[end] != cr || end + 1 == bytes.size()) return std::nullopt;
@@ -165,13 +213,24 @@ std::optional<std::int16_t> read_plain_integer(InputTextFile& file) {
     return static_cast<std::int16_t>(value);
 }
 
+// A value the plain case does not take, by the byte-by-byte rules.
+Text read_field_slowly(InputTextFile& file, const ValueName& what) {
+    int byte = first_byte(file, what);
+    if (byte == quote) return read_quoted(file, what);
+    return trim_unquoted(collect_unquoted(file, byte, what));
+}
+
 }  // namespace
 
 Text read_field(InputTextFile& file, ValueName what) {
     if (std::optional<std::string_view> plain = read_plain_text(file)) return Text(*plain);
-    int byte = first_byte(file, what);
-    if (byte == quote) return read_quoted(file, what);
-    return trim_unquoted(collect_unquoted(file, byte, what));
+    return read_field_slowly(file, what);
+}
+
+std::string_view read_field_view(InputTextFile& file, Text& held, ValueName what) {
+    if (std::optional<std::string_view> plain = read_plain_text(file)) return *plain;
+    held = read_field_slowly(file, what);
+    return held;
 }
 
 void skip_field(InputTextFile& file, ValueName what) {

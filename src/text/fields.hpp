@@ -27,6 +27,10 @@ struct ValueName {
 // One delimited value as text: quoted or not, ended by a comma, a line end
 // or the end of the data.
 Text read_field(InputTextFile& file, ValueName what = "a value");
+// One delimited value as read_field gives it, read in place where it can be:
+// a view of the file's buffer, or of held when the value had to be put
+// together. Valid until the file is read again or held changes.
+std::string_view read_field_view(InputTextFile& file, Text& held, ValueName what = "a value");
 // Reads one delimited value as read_field does, for a caller that does not keep it.
 void skip_field(InputTextFile& file, ValueName what = "a value");
 // One delimited value as a 16-bit integer; a blank ends it too.
