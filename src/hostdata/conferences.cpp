@@ -18,8 +18,7 @@ namespace {
 
 constexpr std::size_t conference_record_size = 256;
 
-ConferenceEntry conference_entry(std::string_view record) {
-    ConferenceEntry entry;
+void fill_conference_entry(std::string_view record, ConferenceEntry& entry) {
     entry.name = record_text(record, 21, 21, "the name");
     entry.network_tag = record_text(record, 62, 62, "the network tag");
     // A conference with no network tag is one of the board's own; the menus
@@ -29,7 +28,6 @@ ConferenceEntry conference_entry(std::string_view record) {
     entry.p_value = record_int16(record, 11);
     entry.a_value = record_int16(record, 15);
     entry.write_level = record_int16(record, 17);
-    return entry;
 }
 
 }  // namespace
@@ -41,7 +39,7 @@ ConferenceList read_conferences(const Text& base_path) {
 }
 
 ConferenceList read_conferences(ByteSource& records) {
-    return read_records(records, conference_record_size, max_list_entries, conference_entry);
+    return read_records<ConferenceEntry>(records, conference_record_size, max_list_entries, fill_conference_entry);
 }
 
 }  // namespace zedar

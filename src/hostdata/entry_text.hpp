@@ -36,6 +36,7 @@ public:
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
 
+    friend bool operator==(const EntryText& a, const EntryText& b) { return a.view() == b.view(); }
     friend bool operator==(const EntryText& a, std::string_view b) { return a.view() == b; }
 
 private:

@@ -37,17 +37,20 @@ private:
     bool source_ended_ = false;
 };
 
-// Every whole record of the source, up to the limit, made into an entry. An
-// error stop while making one names its record ("record 3"), counted from 1
+// Every whole record of the source, up to the limit, made into an entry:
+// fill_entry(record, entry) fills an entry made in place in the list. An
+// error stop while filling one names its record ("record 3"), counted from 1
 // as the BBS numbers its areas and conferences.
-template <class MakeEntry>
-auto read_records(ByteSource& source, std::size_t record_size, std::size_t max_records, MakeEntry make_entry) {
+template <class Entry, class FillEntry>
+std::vector<Entry> read_records(ByteSource& source, std::size_t record_size, std::size_t max_records,
+                                FillEntry fill_entry) {
     FixedRecordReader reader(source, record_size, max_records);
-    std::vector<decltype(make_entry(std::string_view()))> entries;
+    std::vector<Entry> entries;
     entries.reserve(max_records);
     while (auto record = reader.next_record()) {
-        const auto record_name = [&] { return "record " + std::to_string(entries.size() + 1); };
-        entries.push_back(naming_part(record_name, [&] { return make_entry(*record); }));
+        const auto record_name = [&] { return "record " + std::to_string(entries.size()); };
+        Entry& entry = entries.emplace_back();
+        naming_part(record_name, [&] { fill_entry(*record, entry); });
     }
     return entries;
 }
