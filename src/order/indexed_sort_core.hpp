@@ -47,19 +47,17 @@ struct PartitionEnds {
     int j;
 };
 
-template <class Compare>
-void order_two(std::int16_t* order, int first, int second, Compare& compare) {
-    if (compare(order[first], order[second]) > 0) std::swap(order[first], order[second]);
-}
-
 // Median of three, then exchanges from both ends around the pivot entry,
 // which is fetched afresh each pass because an exchange may have moved it.
 template <class Compare>
 PartitionEnds partition_range(std::int16_t* order, int lo, int hi, Compare& compare) {
     int mid = (lo + hi) / 2;
-    order_two(order, mid, hi, compare);
-    order_two(order, lo, hi, compare);
-    order_two(order, lo, mid, compare);
+    const auto order_two = [order, &compare](int first, int second) {
+        if (compare(order[first], order[second]) > 0) std::swap(order[first], order[second]);
+    };
+    order_two(mid, hi);
+    order_two(lo, hi);
+    order_two(lo, mid);
     int i = lo;
     int j = hi;
     for (;;) {

@@ -35,7 +35,7 @@ static_assert(ranked_word(each_byte(0xE1), true) == each_byte(0x61));
 
 // Eight bytes as they lie in memory, the first in the most significant
 // place, so that numbers compare as their bytes do in turn.
-std::uint64_t in_byte_order(const unsigned char* bytes) {
+std::uint64_t in_byte_order(const char* bytes) {
     std::uint64_t word;
     std::memcpy(&word, bytes, sizeof word);
     if constexpr (std::endian::native == std::endian::little) {
@@ -50,42 +50,55 @@ std::uint64_t in_byte_order(const unsigned char* bytes) {
     return word;
 }
 
+// Bytes from..from+7 of a text in byte order, zero past its end.
+std::uint64_t text_word(std::string_view text, std::size_t from) {
+    const std::size_t size = text.size();
+    if (from + 8 <= size) return in_byte_order(text.data() + from);
+    if (from >= size) return 0;
+    const std::size_t used = size - from;  // 1 to 7
+    // The last eight bytes of the text end where it does: no byte past it is read.
+    if (size >= 8) return in_byte_order(text.data() + size - 8) << (8 * (8 - used));
+    std::uint64_t word = 0;
+    for (std::size_t k = 0; k < used; ++k) word = word << 8 | static_cast<unsigned char>(text[from + k]);
+    return word << (8 * (8 - used));
+}
+
 }  // namespace
 
 RankedKeys::RankedKeys(bool folded, std::size_t count)
-    : folded_(folded), count_(count), slots_(std::make_unique_for_overwrite<std::uint64_t[]>((count + 1) * slot_words)) {}
+    : folded_(folded), count_(count), slots_(std::make_unique_for_overwrite<Slot[]>(count + 1)) {}
 
 void RankedKeys::add(std::string_view lead, std::string_view rest) {
     assert(lead.size() <= lead_room && added_ < count_);
-    ++added_;
-    std::uint64_t* const words = slots_.get() + added_ * slot_words;
-    const std::size_t size = lead.size() + rest.size();
-    const std::size_t held = std::min(size, slot_bytes);
+    Slot& slot = slots_[++added_];
+    const std::size_t shift = lead.size();  // the rest's bytes stand this far into the key
+    const std::size_t size = shift + rest.size();
+    const std::size_t held = std::min(size, head_bytes);
 
-    // The key's bytes as they stand, then, in place, their ranks.
-    std::fill_n(words, length_word, std::uint64_t{0});
-    auto* const bytes = reinterpret_cast<unsigned char*>(words);
-    if (!lead.empty()) std::memcpy(bytes, lead.data(), lead.size());
-    if (held > lead.size()) std::memcpy(bytes + lead.size(), rest.data(), held - lead.size());
-    for (std::size_t at = 0; at < held; at += word_size) {
-        std::uint64_t word = ranked_word(in_byte_order(bytes + at), folded_);
-        // The padding after the key's last byte keeps rank 0.
-        if (const std::size_t used = held - at; used < word_size) word &= ~std::uint64_t{0} << (8 * (word_size - used));
-        words[at / word_size] = word;
+    // Word 0 is the lead and the rest's first bytes; every later word lies
+    // wholly in the rest.
+    std::uint64_t word = text_word(lead, 0);
+    if (shift < word_size) word |= text_word(rest, 0) >> (8 * shift);
+    for (std::size_t w = 0; w < length_word; ++w) {
+        const std::size_t at = w * word_size;
+        if (w > 0) word = text_word(rest, at - shift);
+        word = folded_ ? ranked_word(word, true) : ranked_word(word, false);
+        // The bytes past the key's end keep rank 0.
+        if (held <= at) {
+            word = 0;
+        } else if (const std::size_t used = held - at; used < word_size) {
+            word &= ~std::uint64_t{0} << (8 * (word_size - used));
+        }
+        slot.words[w] = word;
     }
-    // Every key longer than the slot gets the same length number: what
-    // follows its slot decides, and only then its length.
-    words[length_word] = std::min(size, slot_bytes + 1);
-    if (size > slot_bytes) {
-        if (beyond_.empty()) beyond_.resize(count_ + 1);  // most lists have no key that long
-        beyond_[added_] = rest.substr(slot_bytes - lead.size());
-    }
+    // Every key longer than the head gets the same length number: the rest
+    // of its bytes decides, and only then its length.
+    slot.words[length_word] = std::min(size, head_bytes + 1);
+    slot.beyond = size > head_bytes ? rest.substr(head_bytes - shift) : std::string_view{};
 }
 
-int RankedKeys::compare_beyond_slots(std::int16_t u, std::int16_t v) const {
-    const std::string_view a = beyond_[static_cast<std::size_t>(u)];
-    const std::string_view b = beyond_[static_cast<std::size_t>(v)];
-    return folded_ ? compare_folded_text(a, b) : compare_exact_text(a, b);
+int RankedKeys::compare_beyond_heads(const Slot& a, const Slot& b) const {
+    return folded_ ? compare_folded_text(a.beyond, b.beyond) : compare_exact_text(a.beyond, b.beyond);
 }
 
 }  // namespace zedar

@@ -30,21 +30,21 @@ SortKey area_key(const FileAreaEntry& area, bool by_order_number) {
     if (!by_order_number) return SortKey({}, area.name);
     // The decimal digits of 0 to 255 with no blank, as number_text writes them.
     const unsigned number = area.order_number;
-    std::array<char, 3> digits{};
+    SortKey::Lead digits{};
     std::size_t count = 0;
     if (number >= 100) digits[count++] = static_cast<char>('0' + number / 100);
     if (number >= 10) digits[count++] = static_cast<char>('0' + number / 10 % 10);
     digits[count++] = static_cast<char>('0' + number % 10);
-    return SortKey({digits.data(), count}, area.name);
+    return SortKey(digits, count, area.name);
 }
 
 SortKey conference_key(const ConferenceEntry& conference, bool by_network_tag) {
     if (!by_network_tag) return SortKey({}, conference.name);
-    std::array<char, network_tag_width> tag;
+    SortKey::Lead tag;
     tag.fill(' ');
     const std::string_view network_tag = conference.network_tag;
-    std::copy_n(network_tag.begin(), std::min(network_tag.size(), tag.size()), tag.begin());
-    return SortKey({tag.data(), tag.size()}, conference.name);
+    std::copy_n(network_tag.begin(), std::min(network_tag.size(), network_tag_width), tag.begin());
+    return SortKey(tag, network_tag_width, conference.name);
 }
 
 }  // namespace zedar

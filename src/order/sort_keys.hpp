@@ -15,14 +15,18 @@ namespace zedar {
 class SortKey {
 public:
     static constexpr std::size_t lead_room = 8;
+    using Lead = std::array<char, lead_room>;
 
     SortKey(std::string_view lead, std::string_view name);
+    // The lead made in place: its first lead_size characters.
+    SortKey(const Lead& lead, std::size_t lead_size, std::string_view name)
+        : lead_(lead), lead_size_(lead_size), name_(name) {}
     std::string_view lead() const { return {lead_.data(), lead_size_}; }
     std::string_view name() const { return name_; }
     Text text() const;
 
 private:
-    std::array<char, lead_room> lead_{};
+    Lead lead_{};
     std::size_t lead_size_;
     std::string_view name_;
 };

@@ -123,7 +123,7 @@ class AgainstTheTextSort : public ::testing::TestWithParam<int> {
 protected:
     Text random_name() {
         static constexpr char bytes[] = {'a', 'A', 'b', 'B', '_', ' ', '0', '\x80', '\xe1', '\0'};
-        const std::size_t lengths[] = {0, 1, 2, 7, 8, 9, 47, 48, 49, 55, 56, 57, 64, 300};
+        const std::size_t lengths[] = {0, 1, 2, 7, 8, 9, 15, 16, 17, 23, 24, 25, 48, 300};
         Text name(lengths[random_() % std::size(lengths)], 'a');
         for (int changes = static_cast<int>(random_() % 3); changes > 0 && !name.empty(); --changes)
             name[random_() % name.size()] = bytes[random_() % std::size(bytes)];
