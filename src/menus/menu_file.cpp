@@ -1,6 +1,5 @@
 #include "menus/menu_file.hpp"
 
-#include "platform/missing_names.hpp"
 #include "text/text_files.hpp"
 
 namespace zedar {
@@ -8,7 +7,7 @@ namespace {
 
 OutputTextFile open_after_clear(ReplacementDirectory& directory, std::string_view file_name, Screen* preview) {
     if (preview) preview->clear_screen();
-    return opening(directory.dos_path(file_name), [&] { return open_text_output(directory, file_name); });
+    return open_text_output(directory, file_name);
 }
 
 }  // namespace

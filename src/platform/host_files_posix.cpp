@@ -12,6 +12,7 @@
 #include <linux/capability.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -146,7 +147,8 @@ bool overrides_permission_bits() {
 // when one does, not for every file replaced.
 class DosName {
 public:
-    DosName(const DosDirectory& directory, std::string_view file_name) : directory_(&directory), file_name_(file_name) {}
+    DosName(const DosDirectory& directory, std::string_view file_name)
+        : directory_(&directory), file_name_(file_name) {}
     std::string full() const { return directory_->dos_path(file_name_); }
     [[noreturn]] void stop(std::string cause) const { error_stop(full(), std::move(cause)); }
     // The error stop for a failed system call, with the system's own words.
@@ -380,7 +382,8 @@ private:
     void open_named() {
         for (int count = 0; count < 100; ++count) {
             std::string name = noted_temporary_name(count);
-            fd_.adopt(::openat(target_.directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+            fd_.adopt(
+                ::openat(target_.directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
             if (fd_.valid()) return take_temporary(std::move(name));
             note_temporary_file(-1, nullptr);  // the name is somebody else's
             if (errno != EEXIST) dos_name_.system_stop(errno);
@@ -443,10 +446,13 @@ ReplacementDirectory::~ReplacementDirectory() { host_->flush_all(); }
 std::unique_ptr<ByteSink> ReplacementDirectory::replace(std::string_view dos_file_name) {
     const DosName dos_name{names_, dos_file_name};
     if (!host_->directory) host_->open(names_, dos_name.full());
-    const bool plain_name = dos_file_name.find_first_of("\\/") == std::string_view::npos;
-    Target target = find_target(*host_->directory,
-                                plain_name ? std::string(entry_for(host_->names, dos_file_name)) : names_.host_name(dos_file_name),
-                                dos_name);
+    // A plain file name (every menu's) is found in the directory's names;
+    // one with directories of its own is looked up as any DOS name is.
+    const bool plain_name =
+        std::none_of(dos_file_name.begin(), dos_file_name.end(), [](char c) { return c == '\\' || c == '/'; });
+    std::string host_name =
+        plain_name ? std::string(entry_for(host_->names, dos_file_name)) : names_.host_name(dos_file_name);
+    Target target = find_target(*host_->directory, std::move(host_name), dos_name);
     const bool replaces_a_file = target.exists;
     if (replaces_a_file) check_replaceable(target, dos_name);
     auto replacement = std::make_unique<Replacement>(*host_, std::move(target), dos_name);

@@ -27,4 +27,11 @@ std::string first_missing_part(std::string_view dos_name) {
     return {};
 }
 
+void stop_at_missing_part(std::string_view dos_name, std::string_view missing_file) {
+    const std::string missing = first_missing_part(dos_name);
+    if (missing.empty()) return;
+    if (missing.size() < dos_name.size()) error_stop(dos_name, "the directory " + missing + " does not exist");
+    if (!missing_file.empty()) error_stop(dos_name, std::string(missing_file));
+}
+
 }  // namespace zedar

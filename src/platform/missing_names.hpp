@@ -15,20 +15,20 @@ namespace zedar {
 // name; empty when the whole name exists.
 std::string first_missing_part(std::string_view dos_name);
 
-// Runs a step that opens a file by its DOS name. When it stops and a
-// directory on the way does not exist, the reason says which one; when the
+// Called while a stop that opening the file took is being handled: when a
+// directory on the way does not exist, a new stop says which one; when the
 // file itself does not exist and missing_file is given (a file that is only
-// read), the reason is missing_file.
+// read), the new stop's reason is missing_file. Otherwise it returns, and
+// the stop goes on as it was.
+void stop_at_missing_part(std::string_view dos_name, std::string_view missing_file = {});
+
+// Runs a step that opens a file by its DOS name, its stops told as above.
 template <class Open>
 decltype(auto) opening(std::string_view dos_name, Open&& open, std::string_view missing_file = {}) {
     try {
         return std::forward<Open>(open)();
     } catch (ErrorStop&) {
-        const std::string missing = first_missing_part(dos_name);
-        if (missing.empty()) throw;
-        if (missing.size() < dos_name.size())
-            error_stop(dos_name, "the directory " + missing + " does not exist");
-        if (!missing_file.empty()) error_stop(dos_name, std::string(missing_file));
+        stop_at_missing_part(dos_name, missing_file);
         throw;
     }
 }

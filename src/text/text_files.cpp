@@ -1,6 +1,7 @@
 #include "text/text_files.hpp"
 
 #include "platform/dos_names.hpp"
+#include "platform/missing_names.hpp"
 
 namespace zedar {
 
@@ -12,8 +13,14 @@ std::string cause_at_line(const InputTextFile& file, const std::string& cause) {
     return placed;
 }
 
+// The menu's DOS name is formed only when a stop needs it.
 OutputTextFile open_text_output(ReplacementDirectory& directory, std::string_view dos_file_name) {
-    return OutputTextFile(directory.replace(dos_file_name));
+    try {
+        return OutputTextFile(directory.replace(dos_file_name));
+    } catch (ErrorStop&) {
+        stop_at_missing_part(directory.dos_path(dos_file_name));
+        throw;
+    }
 }
 
 Text find_file(std::string_view dos_name) { return find_host_file(dos_name); }

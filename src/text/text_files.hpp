@@ -14,7 +14,8 @@
 namespace zedar {
 
 InputTextFile open_text_input(std::string_view dos_name);
-// The new content replaces the file in the directory whole when it is closed.
+// The new content replaces the file in the directory whole when it is
+// closed. A stop because a directory on the way is missing says which.
 OutputTextFile open_text_output(ReplacementDirectory& directory, std::string_view dos_file_name);
 
 inline void close_text_file(OutputTextFile& file) { file.close(); }
