@@ -9,6 +9,7 @@
 // lies whole in one stream, and the last run takes the closing lines with it.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -33,12 +34,17 @@ public:
     // after its end, and the room a body is put into needs that much past it.
     static constexpr std::size_t copy_slack = 64;
     static constexpr std::size_t cell_guess = 96;
+    static constexpr std::uint8_t no_look = 0xFF;
+    static constexpr std::size_t no_look_size = 8;
+    static_assert(looks < no_look);
 
     // For count places, cells_per_row to a row; no cell's bytes pass cell_bound
     // (its codes, its width and the writer's blank run).
     CellBlock(std::size_t count, int cells_per_row, std::size_t cell_bound)
         : count_(count), cells_per_row_(static_cast<std::size_t>(cells_per_row)), cell_bound_(cell_bound) {
         starts_.reserve(count + 1);
+        seen_ = std::make_unique<std::uint8_t[]>(count + no_look_size);
+        std::memset(seen_.get() + count, no_look, no_look_size);
         starts_.push_back({});
         // Most cells take far less than the bound; a stream grows when one does not.
         const std::size_t guess = count * (std::min(cell_bound, cell_guess) + row_end_bytes.size());
@@ -84,12 +90,13 @@ public:
     // Where place i (from 0) begins in the stream of a look.
     std::size_t start(std::size_t i, std::size_t look) const { return starts_[i][look]; }
 
-    // The body as a level sees it, look_at(i) telling how it sees place i,
-    // put at out, which has most_bytes() + copy_slack bytes of room; gives
-    // back where it ends. after_copy(look, at) is told where each place's
-    // cell was copied to, in order, once its run is copied.
-    template <class LookAt, class AfterCopy>
-    char* put_body(char* out, LookAt look_at, AfterCopy after_copy) const {
+    // The body as a level sees it, put at out, which has most_bytes() +
+    // copy_slack bytes of room; gives back where it ends. see_all(seen)
+    // first puts how the level sees each place at seen[i], 0 to looks - 1;
+    // after_copy(look, at) is then told where each place's cell was copied
+    // to, in order, once its run is copied.
+    template <class SeeAll, class AfterCopy>
+    char* put_body(char* out, SeeAll see_all, AfterCopy after_copy) const {
         // Locals, not members: every byte stored could be a member, to the compiler.
         const std::size_t count = count_;
         const std::array<std::uint32_t, looks>* const starts = starts_.data();
@@ -104,17 +111,22 @@ public:
             for (std::size_t i = first; i < end; ++i) after_copy(look, out + (starts[i][look] - starts[first][look]));
             out += size;
         };
-        std::size_t first = 0;
-        std::size_t look = count > 0 ? look_at(std::size_t{0}) : 0;
-        for (std::size_t i = 1; i < count; ++i) {
-            const std::size_t next = look_at(i);
-            if (next == look) continue;
-            put_run(look, first, i, starts[i][look]);
-            first = i;
-            look = next;
+        if (count == 0) {
+            put_run(0, 0, 0, stream_size(0));
+            return out;
         }
-        put_run(look, first, count, stream_size(look));
-        return out;
+        std::uint8_t* const seen = seen_.get();
+        see_all(seen);
+        for (std::size_t first = 0;;) {
+            const std::size_t look = seen[first];
+            const std::size_t end = run_end(seen, first);
+            if (end == count) {
+                put_run(look, first, end, stream_size(look));
+                return out;
+            }
+            put_run(look, first, end, starts[end][look]);
+            first = end;
+        }
     }
 
 private:
@@ -150,11 +162,31 @@ private:
 
     std::size_t stream_size(std::size_t look) const { return streams_[look].size; }
 
+    // The first place after first that the level sees another way, or the
+    // count: the looks are compared eight at a time, and the word of no look
+    // after them ends every run.
+    static std::size_t run_end(const std::uint8_t* seen, std::size_t first) {
+        const std::uint64_t same = 0x0101010101010101u * seen[first];
+        for (std::size_t i = first + 1;; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, seen + i, sizeof word);
+            if (const std::uint64_t differ = word ^ same; differ != 0) {
+                if constexpr (std::endian::native == std::endian::little)
+                    return i + static_cast<std::size_t>(std::countr_zero(differ)) / 8;
+                else
+                    return i + static_cast<std::size_t>(std::countl_zero(differ)) / 8;
+            }
+        }
+    }
+
     std::size_t count_;
     std::size_t cells_per_row_;
     std::size_t cell_bound_;
     std::array<Stream, looks> streams_;
     std::vector<std::array<std::uint32_t, looks>> starts_;  // place i's start in each stream at i, the ends last
+    // How the level being written sees each place, then a word of no look;
+    // scratch for put_body alone.
+    std::unique_ptr<std::uint8_t[]> seen_;
     std::size_t most_bytes_ = 0;
 };
 

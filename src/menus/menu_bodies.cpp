@@ -51,17 +51,19 @@ const ColourCode& conference_name_colour(std::size_t access, const ColourScheme&
 
 AreaMenuBody::AreaMenuBody(const FileAreaList& areas, const DisplayOrder& order, const ColourScheme& scheme)
     : areas_(areas), scheme_(scheme), block_(areas.size(), area_menu.cells_per_row, cell_bound(area_menu, scheme)) {
-    places_.reserve(areas.size());
+    positions_.reserve(areas.size());
+    access_levels_.reserve(areas.size());
     for (std::size_t i = 1; i <= areas.size(); ++i) {
         const int p = order[i];
-        places_.push_back({entry_at(areas, p).access_level, p});
+        positions_.push_back(p);
+        access_levels_.push_back(entry_at(areas, p).access_level);
         block_.add_place([&](CellWriter& cell, std::size_t look) { describe(cell, p, look == 1); });
     }
     // A pad cell takes the name colour of the last cell listed.
     block_.end_places([&](CellWriter& cell, std::size_t look) {
-        describe_pad(cell, places_.empty() ? scheme_.area_closed_colour
-                                           : area_name_colour(entry_at(areas_, places_.back().position), look == 1,
-                                                              scheme_));
+        describe_pad(cell, positions_.empty()
+                               ? scheme_.area_closed_colour
+                               : area_name_colour(entry_at(areas_, positions_.back()), look == 1, scheme_));
     });
 }
 
@@ -82,16 +84,21 @@ void AreaMenuBody::describe_pad(Cell& pad, const ColourCode& name_colour) const 
 }
 
 void AreaMenuBody::write(MenuFile& menu, std::int16_t level) const {
-    const Place* const places = places_.data();
-    const auto usable = [places, level](std::size_t i) -> std::size_t { return places[i].access_level <= level; };
-    if (!menu.preview()) return copy_body(menu, block_, usable);
-    const int count = static_cast<int>(places_.size());
-    write_cells(menu, area_menu, count, [&](int i) {
-        return pieces([&](MenuCell& cell) { describe(cell, places_[static_cast<std::size_t>(i - 1)].position, usable(static_cast<std::size_t>(i - 1))); });
+    const std::size_t count = positions_.size();
+    const std::int16_t* const access_levels = access_levels_.data();
+    if (!menu.preview())
+        return copy_body(menu, block_, [=](std::uint8_t* seen) {
+            for (std::size_t i = 0; i < count; ++i) seen[i] = access_levels[i] <= level;
+        });
+    const auto usable = [=](std::size_t i) { return access_levels[i] <= level; };
+    write_cells(menu, area_menu, static_cast<int>(count), [&](int i) {
+        const auto k = static_cast<std::size_t>(i - 1);
+        return pieces([&](MenuCell& cell) { describe(cell, positions_[k], usable(k)); });
     });
     const ColourCode* name_colour = &scheme_.area_closed_colour;
-    if (count > 0) name_colour = &area_name_colour(entry_at(areas_, places_.back().position), usable(places_.size() - 1), scheme_);
-    close_menu(menu, count, area_menu.cells_per_row, pieces([&](MenuCell& pad) { describe_pad(pad, *name_colour); }));
+    if (count > 0) name_colour = &area_name_colour(entry_at(areas_, positions_.back()), usable(count - 1), scheme_);
+    close_menu(menu, static_cast<int>(count), area_menu.cells_per_row,
+               pieces([&](MenuCell& pad) { describe_pad(pad, *name_colour); }));
 }
 
 ConferenceMenuBody::ConferenceMenuBody(const ConferenceList& conferences, const DisplayOrder& order,
@@ -99,16 +106,20 @@ ConferenceMenuBody::ConferenceMenuBody(const ConferenceList& conferences, const 
     : conferences_(conferences),
       scheme_(scheme),
       block_(conferences.size(), conference_menu.cells_per_row, cell_bound(conference_menu, scheme)) {
-    places_.reserve(conferences.size());
+    positions_.reserve(conferences.size());
+    read_levels_.reserve(conferences.size());
+    write_levels_.reserve(conferences.size());
     for (std::size_t i = 1; i <= conferences.size(); ++i) {
         const int p = order[i];
         const ConferenceEntry& conference = entry_at(conferences, p);
-        places_.push_back({conference.read_level, conference.write_level, p});
+        positions_.push_back(p);
+        read_levels_.push_back(conference.read_level);
+        write_levels_.push_back(conference.write_level);
         block_.add_place([&](CellWriter& cell, std::size_t access) { describe(cell, p, access); });
     }
     // A pad cell takes the name colour of the last cell listed.
     block_.end_places([&](CellWriter& cell, std::size_t access) {
-        describe_pad(cell, places_.empty() ? scheme_.conf_closed_colour : conference_name_colour(access, scheme_));
+        describe_pad(cell, positions_.empty() ? scheme_.conf_closed_colour : conference_name_colour(access, scheme_));
     });
 }
 
@@ -133,19 +144,21 @@ void ConferenceMenuBody::describe_pad(Cell& pad, const ColourCode& name_colour) 
 }
 
 void ConferenceMenuBody::write(MenuFile& menu, std::int16_t level) const {
-    const Place* const places = places_.data();
-    const auto access = [places, level](std::size_t i) {
-        return conference_access(places[i].read_level, places[i].write_level, level);
-    };
-    if (!menu.preview()) return copy_body(menu, block_, access);
-    const int count = static_cast<int>(places_.size());
-    write_cells(menu, conference_menu, count, [&](int i) {
+    const std::size_t count = positions_.size();
+    const std::int16_t* const read_levels = read_levels_.data();
+    const std::int16_t* const write_levels = write_levels_.data();
+    const auto access = [=](std::size_t i) { return conference_access(read_levels[i], write_levels[i], level); };
+    if (!menu.preview())
+        return copy_body(menu, block_, [=](std::uint8_t* seen) {
+            for (std::size_t i = 0; i < count; ++i) seen[i] = static_cast<std::uint8_t>(access(i));
+        });
+    write_cells(menu, conference_menu, static_cast<int>(count), [&](int i) {
         const auto k = static_cast<std::size_t>(i - 1);
-        return pieces([&](MenuCell& cell) { describe(cell, places_[k].position, access(k)); });
+        return pieces([&](MenuCell& cell) { describe(cell, positions_[k], access(k)); });
     });
     const ColourCode* name_colour = &scheme_.conf_closed_colour;
-    if (count > 0) name_colour = &conference_name_colour(access(places_.size() - 1), scheme_);
-    close_menu(menu, count, conference_menu.cells_per_row,
+    if (count > 0) name_colour = &conference_name_colour(access(count - 1), scheme_);
+    close_menu(menu, static_cast<int>(count), conference_menu.cells_per_row,
                pieces([&](MenuCell& pad) { describe_pad(pad, *name_colour); }));
 }
 
@@ -180,23 +193,27 @@ void DoorMenuBody::describe_pad(Cell& pad) const {
 }
 
 void DoorMenuBody::write(MenuFile& menu, std::int16_t level) const {
+    const std::size_t count = door_levels_.size();
     const std::int16_t* const door_levels = door_levels_.data();
-    const auto usable = [door_levels, level](std::size_t i) -> std::size_t { return door_levels[i] <= level; };
     int door_number = 0;  // counts the doors this level may use
     if (!menu.preview()) {
         // Each usable door copied gets its number.
         const std::size_t number_offset = number_offset_;
-        return copy_body(menu, block_, usable, [&](std::size_t look, char* cell) {
-            if (look == 1) std::memcpy(cell + number_offset, entry_number_text(++door_number).data(), number_width);
-        });
+        return copy_body(
+            menu, block_,
+            [=](std::uint8_t* seen) {
+                for (std::size_t i = 0; i < count; ++i) seen[i] = door_levels[i] <= level;
+            },
+            [&](std::size_t look, char* cell) {
+                if (look == 1) std::memcpy(cell + number_offset, entry_number_text(++door_number).data(), number_width);
+            });
     }
-    const int count = static_cast<int>(door_levels_.size());
-    write_cells(menu, door_menu, count, [&](int i) {
-        const bool can_use = usable(static_cast<std::size_t>(i - 1)) != 0;
-        const int number = can_use ? ++door_number : 0;
-        return pieces([&](MenuCell& cell) { describe(cell, i, can_use, number); });
+    write_cells(menu, door_menu, static_cast<int>(count), [&](int i) {
+        const bool usable = door_levels[i - 1] <= level;
+        const int number = usable ? ++door_number : 0;
+        return pieces([&](MenuCell& cell) { describe(cell, i, usable, number); });
     });
-    close_menu(menu, count, door_menu.cells_per_row, pieces([&](MenuCell& pad) { describe_pad(pad); }));
+    close_menu(menu, static_cast<int>(count), door_menu.cells_per_row, pieces([&](MenuCell& pad) { describe_pad(pad); }));
 }
 
 }  // namespace zedar

@@ -28,12 +28,6 @@ public:
     void write(MenuFile& menu, std::int16_t level) const;
 
 private:
-    // The entry listed at a place.
-    struct Place {
-        std::int16_t access_level;
-        int position;
-    };
-
     template <class Cell>
     void describe(Cell& cell, int position, bool usable) const;
     template <class Cell>
@@ -41,8 +35,11 @@ private:
 
     const FileAreaList& areas_;
     const ColourScheme& scheme_;
-    std::vector<Place> places_;  // place i of the listing at i - 1
-    CellBlock<2> block_;         // closed, usable
+    // Place i of the listing at i - 1: its entry's position and level, each
+    // in a list of its own so that a level's looks are told in one sweep.
+    std::vector<int> positions_;
+    std::vector<std::int16_t> access_levels_;
+    CellBlock<2> block_;  // closed, usable
 };
 
 // Conferences, two to a row: number, name, access letter, A and P flags, tag.
@@ -52,13 +49,6 @@ public:
     void write(MenuFile& menu, std::int16_t level) const;
 
 private:
-    // The entry listed at a place.
-    struct Place {
-        std::int16_t read_level;
-        std::int16_t write_level;
-        int position;
-    };
-
     template <class Cell>
     void describe(Cell& cell, int position, std::size_t access) const;
     template <class Cell>
@@ -66,7 +56,9 @@ private:
 
     const ConferenceList& conferences_;
     const ColourScheme& scheme_;
-    std::vector<Place> places_;
+    std::vector<int> positions_;  // as the file areas have them
+    std::vector<std::int16_t> read_levels_;
+    std::vector<std::int16_t> write_levels_;
     CellBlock<3> block_;  // closed, read, write
 };
 

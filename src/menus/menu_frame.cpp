@@ -1,6 +1,8 @@
 #include "menus/menu_frame.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <cstring>
 #include <string>
 
@@ -26,7 +28,11 @@ Text menu_file_name(std::string_view prefix, std::int16_t level) {
     return name;
 }
 
-Text level_code(std::int16_t level) { return right_part("000" + number_text(level), 3); }
+Text level_code(std::int16_t level) {
+    char text[3 + 6] = {'0', '0', '0'};  // "000", then the decimal text: "-32768" at most
+    const char* const end = std::to_chars(text + 3, std::end(text), level).ptr;
+    return Text(end - 3, 3);
+}
 
 Text build_title_line(const Text& title, std::int16_t level) {
     // Centring needs a blank count of 0 or more on each side.
@@ -40,8 +46,9 @@ Text build_title_line(const Text& title, std::int16_t level) {
     // leaves the whole title and blanks after it.
     Text line(title_width, ' ');
     std::memcpy(line.data() + blanks, title.data(), std::min(title.size(), title_width - blanks));
-    const Text code = "[" + level_code(level) + "]";
-    std::memcpy(line.data(), code.data(), code.size());
+    line[0] = '[';
+    std::memcpy(line.data() + 1, level_code(level).data(), 3);
+    line[4] = ']';
     std::memcpy(line.data() + title_width - 5, "By QM", 5);
     return line;
 }

@@ -78,13 +78,12 @@ void write_cells(MenuFile& menu, const MenuKind& kind, int count, DescribeCell d
     }
 }
 
-// Without the preview: the level's body copied from the block, look_at(i)
-// telling how the level sees place i (from 0), after_copy as the block has
-// it; the file then replaces the old menu.
-template <std::size_t looks, class LookAt, class AfterCopy = decltype(no_cell_work)>
-void copy_body(MenuFile& menu, const CellBlock<looks>& block, LookAt look_at, AfterCopy after_copy = no_cell_work) {
+// Without the preview: the level's body copied from the block, see_all and
+// after_copy as the block has them; the file then replaces the old menu.
+template <std::size_t looks, class SeeAll, class AfterCopy = decltype(no_cell_work)>
+void copy_body(MenuFile& menu, const CellBlock<looks>& block, SeeAll see_all, AfterCopy after_copy = no_cell_work) {
     char* const out = menu.room_for(block.most_bytes() + CellBlock<looks>::copy_slack);
-    menu.filled_to(block.put_body(out, look_at, after_copy));
+    menu.filled_to(block.put_body(out, see_all, after_copy));
     menu.close();
 }
 

@@ -8,14 +8,18 @@ namespace zedar {
 namespace {
 
 // One menu file written whole; an error stop inside that names no file (a
-// title too long to centre) is told against the menu.
+// title too long to centre) is told against the menu, whose DOS name is
+// formed only then.
 template <class Body>
 void write_menu(const MenuKind& kind, ReplacementDirectory& display, std::int16_t level, const Text& title,
                 const ColourScheme& scheme, Screen* preview, Body& body) {
-    naming_file(display.dos_path(menu_file_name(kind.prefix, level)), [&] {
+    try {
         MenuFile menu = open_menu_file(kind, display, level, title, scheme, preview);
         body.write(menu, level);
-    });
+    } catch (ErrorStop& stop) {
+        if (!stop.file.empty()) throw;
+        throw ErrorStop(display.dos_path(menu_file_name(kind.prefix, level)), std::move(stop.cause));
+    }
 }
 
 }  // namespace
