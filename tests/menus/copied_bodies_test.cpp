@@ -1,0 +1,119 @@
+// Without the preview a level's menu is copied together from bytes made once
+// for every level, run by run of places it sees the same way; with it every
+// cell is described again and written piece by piece. Both must give the same
+// file, whatever the runs: short or long, across row ends, up to the last
+// place, with colour codes too long for a cell to be copied in one fixed move.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "config/colour_scheme.hpp"
+#include "menus/write_menus.hpp"
+#include "support/bbs_tree.hpp"
+
+namespace zedar {
+namespace {
+
+class SilentScreen final : public Screen {
+public:
+    void clear_screen() override {}
+    void set_screen_colour(const Text&) override {}
+    void show_text(const Text&) override {}
+    void show_line(const Text&) override {}
+    int cursor_row() const override { return 1; }
+};
+
+struct Board {
+    const char* name;
+    int count;
+    std::function<int(int)> level_of;  // the entry's level at its position, from 1
+    std::size_t code_length;           // every colour code's length, 4 as the BBS has them
+};
+
+void PrintTo(const Board& board, std::ostream* os) { *os << board.name; }
+
+// Runs of 1, 2, 3 ... places at a level, then as many at another.
+int runs_of_every_length(int position) {
+    int run = 1;
+    for (int left = position - 1; left >= run; ++run) left -= run;
+    return run % 2 == 0 ? 100 : 0;
+}
+
+const Board boards[] = {
+    {"EmptyLists", 0, [](int) { return 0; }, 4},
+    {"OnePlace", 1, [](int) { return 10; }, 4},
+    {"EveryPlaceTurns", 41, [](int p) { return p % 2 == 0 ? 0 : 100; }, 4},
+    {"RunsOfEveryLength", 90, runs_of_every_length, 4},
+    {"LongRunsAcrossRowEnds", 77, [](int p) { return (p - 1) / 13 * 10; }, 4},
+    {"LastRunOfOne", 25, [](int p) { return p == 25 ? 100 : 0; }, 4},
+    {"LongColourCodes", 31, [](int p) { return p % 7 < 3 ? 0 : 20 + p % 3 * 10; }, 40},
+};
+
+ColourScheme scheme_for(const Board& board) {
+    ColourScheme scheme = default_colour_scheme("Runs");
+    char digit = '0';
+    for (ColourCode* code : scheme.codes_in_file_order()) {
+        *code = "@X" + std::string(board.code_length - 3, '1') + digit;
+        digit = digit == '9' ? '0' : static_cast<char>(digit + 1);
+    }
+    return scheme;
+}
+
+HostLists lists_for(const Board& board) {
+    HostLists lists;
+    lists.area_order.push_back(0);
+    lists.conference_order.push_back(0);
+    for (int p = 1; p <= board.count; ++p) {
+        const auto level = static_cast<std::int16_t>(board.level_of(p));
+        const std::string name = "Entry " + std::to_string(p) + std::string(static_cast<std::size_t>(p % 35), 'x');
+        lists.areas.push_back({level, 0, static_cast<std::int16_t>(p % 3 - 1), name});
+        lists.conferences.push_back({level, static_cast<std::int16_t>(level + p % 3 * 10),
+                                     static_cast<std::int16_t>(p % 2), static_cast<std::int16_t>(p % 5 - 2), name,
+                                     p % 4 == 0 ? "Local" : "NET" + std::to_string(p * 7919)});
+        lists.doors.push_back({name, level});
+    }
+    // The listing runs backwards through the file, so its runs are not the file's.
+    for (int p = board.count; p >= 1; --p) {
+        lists.area_order.push_back(static_cast<std::int16_t>(p));
+        lists.conference_order.push_back(static_cast<std::int16_t>(p));
+    }
+    return lists;
+}
+
+class CopiedBodies : public ::testing::TestWithParam<Board> {
+protected:
+    CopiedBodies() : here_(tree_.enter()) {
+        tree_.make_directory("DISPLAY");
+        config_.base_path = tree_.base_path();
+        config_.system_name = "Runs";
+        config_.security_levels = {-1, 0, 10, 20, 30, 99, 100};
+    }
+
+    // Every menu file of every level, end to end, as one run writes them.
+    std::string menus(Screen* preview) {
+        write_menus(config_, scheme_for(GetParam()), lists_for(GetParam()), true, preview);
+        std::string all;
+        for (std::int16_t level : config_.security_levels)
+            for (const char* prefix : {"DIRS", "MSG", "DOOR"})
+                all += tree_.read("DISPLAY/" + std::string(prefix) + std::to_string(level) + ".BBS");
+        return all;
+    }
+
+    testing::BbsTree tree_;
+    testing::WorkingDirectory here_;
+    SystemConfig config_;
+};
+
+TEST_P(CopiedBodies, SameFilesAsCellsWrittenPieceByPiece) {
+    const std::string copied = menus(nullptr);
+    SilentScreen screen;
+    EXPECT_EQ(copied, menus(&screen));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, CopiedBodies, ::testing::ValuesIn(boards),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zedar
