@@ -15,10 +15,14 @@
 // compare answers as compare_folded_text or compare_exact_text would on the
 // keys themselves: the sort makes the same comparisons with the same
 // answers, and the order it leaves is the same.
+#include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
+
+#include "order/ranked_words.hpp"
 
 namespace zedar {
 
@@ -66,5 +70,37 @@ private:
     std::size_t added_ = 0;
     std::unique_ptr<Slot[]> slots_;  // by entry position
 };
+
+// Inline: a display order adds its keys in one pass, and the call would cost
+// as much as the work.
+inline void RankedKeys::add(std::string_view lead, std::string_view rest) {
+    using namespace ranked_words;
+    assert(lead.size() <= lead_room && added_ < count_);
+    Slot& slot = slots_[++added_];
+    const std::size_t shift = lead.size();  // the rest's bytes stand this far into the key
+    const std::size_t size = shift + rest.size();
+    const std::size_t held = std::min(size, head_bytes);
+
+    // Word 0 is the lead and the rest's first bytes; every later word lies
+    // wholly in the rest.
+    std::uint64_t word = text_word(lead, 0);
+    if (shift < word_size) word |= text_word(rest, 0) >> (8 * shift);
+    for (std::size_t w = 0; w < length_word; ++w) {
+        const std::size_t at = w * word_size;
+        if (w > 0) word = text_word(rest, at - shift);
+        word = folded_ ? ranked_word(word, true) : ranked_word(word, false);
+        // The bytes past the key's end keep rank 0.
+        if (held <= at) {
+            word = 0;
+        } else if (const std::size_t used = held - at; used < word_size) {
+            word &= ~std::uint64_t{0} << (8 * (word_size - used));
+        }
+        slot.words[w] = word;
+    }
+    // Every key longer than the head gets the same length number: the rest
+    // of its bytes decides, and only then its length.
+    slot.words[length_word] = std::min(size, head_bytes + 1);
+    slot.beyond = size > head_bytes ? rest.substr(head_bytes - shift) : std::string_view{};
+}
 
 }  // namespace zedar
