@@ -132,51 +132,44 @@ std::uint64_t flag_stops(const unsigned char* bytes) {
     return ((word - ones * blank) | (commas_zeroed - ones)) & ~word & highs;
 }
 
-// The first stop among the eight bytes from data + at that flag_stops
-// flagged, or npos.
-std::size_t flagged_stop(const unsigned char* data, std::size_t at, std::uint64_t flagged) {
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; flagged != 0; flagged &= flagged - 1) {
-            const std::size_t byte = at + static_cast<std::size_t>(std::countr_zero(flagged)) / 8;
-            if (stops_plain_value[data[byte]]) return byte;
+// The first stop from at on, or last. Eight bytes are tested at once, so
+// that the ordinary bytes of a value cost a fraction of an instruction each;
+// only flagged bytes are looked up (a tab is a control byte but no stop).
+const unsigned char* next_stop(const unsigned char* at, const unsigned char* const last) {
+    for (; last - at >= 8; at += 8) {
+        std::uint64_t flagged = flag_stops(at);
+        if constexpr (std::endian::native == std::endian::little) {
+            for (; flagged != 0; flagged &= flagged - 1) {
+                const unsigned char* const byte = at + std::countr_zero(flagged) / 8;
+                if (stops_plain_value[*byte]) return byte;
+            }
+        } else if (flagged != 0) {
+            for (const unsigned char* byte = at; byte != at + 8; ++byte)
+                if (stops_plain_value[*byte]) return byte;
         }
-    } else if (flagged != 0) {
-        for (std::size_t byte = at; byte < at + 8; ++byte)
-            if (stops_plain_value[data[byte]]) return byte;
     }
-    return std::string_view::npos;
+    while (at != last && !stops_plain_value[*at]) ++at;
+    return at;
 }
 
-// The first stop at or after position at, or the end of the bytes. Sixteen
-// bytes are tested a step, so the ordinary bytes of a value cost a fraction
-// of an instruction each; only flagged bytes are looked up (a tab is a
-// control byte but no stop).
-std::size_t next_stop(std::string_view bytes, std::size_t at) {
-    const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t size = bytes.size();
-    for (; size - at >= 16; at += 16) {
-        const std::uint64_t first = flag_stops(data + at), second = flag_stops(data + at + 8);
-        if ((first | second) == 0) continue;
-        if (std::size_t stop = flagged_stop(data, at, first); stop != std::string_view::npos) return stop;
-        if (std::size_t stop = flagged_stop(data, at + 8, second); stop != std::string_view::npos) return stop;
-    }
-    if (size - at >= 8) {
-        if (std::size_t stop = flagged_stop(data, at, flag_stops(data + at)); stop != std::string_view::npos)
-            return stop;
-        at += 8;
-    }
-    while (at < size && !stops_plain_value[data[at]]) ++at;
-    return at;
+// Where the delimiter at end of a plain value ends: after a comma, or after
+// a CR and the LF that follows it; 0 when the value has no plain end (another
+// stop, or a CR whose next byte is not buffered yet).
+std::size_t delimiter_end(std::string_view bytes, std::size_t end) {
+    if (end >= bytes.size()) return 0;
+    if (bytes[end] == comma) return end + 1;
+    if (bytes[end] != cr || end + 1 == bytes.size()) return 0;
+    return bytes[end + 1] == lf ? end + 2 : end + 1;
 }
 
 std::optional<PlainValue> plain_value(std::string_view bytes) {
     std::size_t start = 0;
     while (start < bytes.size() && bytes[start] == blank) ++start;
-    const std::size_t end = next_stop(bytes, start);
-    if (end >= bytes.size() || end - start > max_text_length) return std::nullopt;
-    if (bytes[end] == comma) return PlainValue{start, end, end + 1};
-    if (bytes[end] != cr || end + 1 == bytes.size()) return std::nullopt;
-    return PlainValue{start, end, bytes[end + 1] == lf ? end + 2 : end + 1};
+    const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto end = static_cast<std::size_t>(next_stop(data + start, data + bytes.size()) - data);
+    const std::size_t taken = delimiter_end(bytes, end);
+    if (taken == 0 || end - start > max_text_length) return std::nullopt;
+    return PlainValue{start, end, taken};
 }
 
 // A plain text value, its trailing blanks dropped; a view of the buffer,
@@ -193,23 +186,26 @@ std::optional<std::string_view> read_plain_text(InputTextFile& file) {
     return bytes.substr(plain->start, end - plain->start);
 }
 
-// A plain decimal integer in range: an optional minus and up to five digits.
+// A plain decimal integer in range: blanks, an optional minus and one to
+// five digits, then the delimiter. Any other byte before the delimiter
+// leaves the value to the general rules.
 std::optional<std::int16_t> read_plain_integer(InputTextFile& file) {
+    constexpr std::size_t most_digits = 5;
     const std::string_view bytes = file.buffered();
-    const std::optional<PlainValue> plain = plain_value(bytes);
-    if (!plain) return std::nullopt;
-    const std::string_view text = bytes.substr(plain->start, plain->end - plain->start);
-    const bool negative = !text.empty() && text[0] == '-';
-    const std::string_view digits = text.substr(negative ? 1 : 0);
-    if (digits.empty() || digits.size() > 5) return std::nullopt;
+    std::size_t at = 0;
+    while (at < bytes.size() && bytes[at] == blank) ++at;
+    const bool negative = at < bytes.size() && bytes[at] == '-';
+    if (negative) ++at;
+    const std::size_t first_digit = at;
     int value = 0;
-    for (char digit : digits) {
-        if (digit < '0' || digit > '9') return std::nullopt;
-        value = value * 10 + (digit - '0');
-    }
+    for (; at < bytes.size() && at - first_digit <= most_digits && bytes[at] >= '0' && bytes[at] <= '9'; ++at)
+        value = value * 10 + (bytes[at] - '0');
+    const std::size_t digits = at - first_digit;
+    const std::size_t taken = delimiter_end(bytes, at);
+    if (digits == 0 || digits > most_digits || taken == 0) return std::nullopt;
     if (negative) value = -value;
     if (value < -32768 || value > 32767) return std::nullopt;
-    file.take(plain->taken);
+    file.take(taken);
     return static_cast<std::int16_t>(value);
 }
 
