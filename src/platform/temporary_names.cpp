@@ -1,6 +1,7 @@
 #include "platform/temporary_names.hpp"
 
 #include <charconv>
+#include <iterator>
 
 namespace zedar {
 namespace {
@@ -15,16 +16,22 @@ bool plain_number(std::string_view text) {
 
 // Built in one piece: every menu the run writes takes one.
 std::string temporary_name(std::string_view name, unsigned long process, int count) {
-    char numbers[48];
-    char* end = numbers;
-    *end++ = '.';
-    end = std::to_chars(end, numbers + sizeof numbers, process).ptr;
-    *end++ = '-';
-    end = std::to_chars(end, numbers + sizeof numbers, count).ptr;
+    char process_digits[24];  // room for any unsigned long
+    char count_digits[16];    // and any int
+    const std::string_view process_text(
+        process_digits, std::to_chars(std::begin(process_digits), std::end(process_digits), process).ptr);
+    const std::string_view count_text(count_digits,
+                                      std::to_chars(std::begin(count_digits), std::end(count_digits), count).ptr);
     constexpr std::string_view suffix = ".tmp";
     std::string temporary;
-    temporary.reserve(1 + name.size() + static_cast<std::size_t>(end - numbers) + suffix.size());
-    return temporary.append(1, '.').append(name).append(numbers, end).append(suffix);
+    temporary.reserve(name.size() + process_text.size() + count_text.size() + 3 + suffix.size());
+    return temporary.append(1, '.')
+        .append(name)
+        .append(1, '.')
+        .append(process_text)
+        .append(1, '-')
+        .append(count_text)
+        .append(suffix);
 }
 
 std::optional<unsigned long> temporary_maker(std::string_view name) {
