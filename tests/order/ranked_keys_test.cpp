@@ -58,10 +58,10 @@ TEST_P(RankedKeysAnswer, KeysAcrossWords) {
     expect_same_answers(keys);
 }
 
-// A slot holds a key's first head_bytes bytes; the rest of a longer key is
+// A slot ranks a key's first head_bytes bytes; the rest of a longer key is
 // compared as text. Keys around that edge, differing in their last byte,
 // one the beginning of another, as long as a file area's name can be.
-TEST_P(RankedKeysAnswer, KeysAroundTheSlotsEnd) {
+TEST_P(RankedKeysAnswer, KeysAroundTheHeadsEnd) {
     constexpr std::size_t held = RankedKeys::head_bytes;
     std::string base;
     while (base.size() < 1281) base += "Files and ANSI art ";
