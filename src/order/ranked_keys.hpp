@@ -66,7 +66,6 @@ private:
     int compare_beyond_heads(const Slot& a, const Slot& b) const;
 
     bool folded_;
-    std::size_t count_;
     std::size_t added_ = 0;
     std::unique_ptr<Slot[]> slots_;  // by entry position
 };
@@ -75,7 +74,7 @@ private:
 // as much as the work.
 inline void RankedKeys::add(std::string_view lead, std::string_view rest) {
     using namespace ranked_words;
-    assert(lead.size() <= lead_room && added_ < count_);
+    assert(lead.size() <= lead_room);
     Slot& slot = slots_[++added_];
     const std::size_t shift = lead.size();  // the rest's bytes stand this far into the key
     const std::size_t size = shift + rest.size();
