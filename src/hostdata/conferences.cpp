@@ -18,7 +18,8 @@ namespace {
 
 constexpr std::size_t conference_record_size = 256;
 
-void fill_conference_entry(std::string_view record, ConferenceEntry& entry) {
+// A lambda, not a function, so that the record loop gets it inline.
+constexpr auto fill_conference_entry = [](std::string_view record, ConferenceEntry& entry) {
     entry.name = record_text(record, 21, 21, "the name");
     entry.network_tag = record_text(record, 62, 62, "the network tag");
     // A conference with no network tag is one of the board's own; the menus
@@ -28,7 +29,7 @@ void fill_conference_entry(std::string_view record, ConferenceEntry& entry) {
     entry.p_value = record_int16(record, 11);
     entry.a_value = record_int16(record, 15);
     entry.write_level = record_int16(record, 17);
-}
+};
 
 }  // namespace
 

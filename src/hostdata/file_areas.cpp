@@ -15,12 +15,13 @@ namespace {
 
 constexpr std::size_t file_area_record_size = 1280;
 
-void fill_file_area_entry(std::string_view record, FileAreaEntry& entry) {
+// A lambda, not a function, so that the record loop gets it inline.
+constexpr auto fill_file_area_entry = [](std::string_view record, FileAreaEntry& entry) {
     entry.name = record_text(record, 7, 8, "the name");
     entry.access_level = record_int16(record, 1);
     entry.mark_value = record_int16(record, 5);
     entry.order_number = record_byte(record, 3);
-}
+};
 
 }  // namespace
 

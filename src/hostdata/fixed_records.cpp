@@ -16,18 +16,10 @@ FixedRecordReader::FixedRecordReader(ByteSource& source, std::size_t record_size
       block_size_(record_size * std::max<std::size_t>(1, block_target_size / record_size)),
       block_(new char[block_size_]) {}
 
-std::optional<std::string_view> FixedRecordReader::next_record() {
-    if (filled_ - position_ < record_size_) fill_block();
-    if (filled_ - position_ < record_size_) return std::nullopt;
-    std::string_view record(block_.get() + position_, record_size_);
-    position_ += record_size_;
-    return record;
-}
-
 // Fills a whole block unless the source ends first: a source may deliver
 // fewer bytes than asked for without being at its end. A block is always a
 // whole number of records, so after a full block no part-record is left over.
-void FixedRecordReader::fill_block() {
+bool FixedRecordReader::fill_block() {
     position_ = 0;
     filled_ = 0;
     std::size_t wanted = std::min(block_size_, bytes_left_);
@@ -37,6 +29,7 @@ void FixedRecordReader::fill_block() {
         filled_ += got;
     }
     bytes_left_ -= filled_;
+    return filled_ >= record_size_;
 }
 
 }  // namespace zedar

@@ -22,10 +22,16 @@ public:
 
     // The next whole record, valid until the next call; nothing after the
     // last whole record or after max_records records.
-    std::optional<std::string_view> next_record();
+    std::optional<std::string_view> next_record() {
+        if (filled_ - position_ < record_size_ && !fill_block()) return std::nullopt;
+        std::string_view record(block_.get() + position_, record_size_);
+        position_ += record_size_;
+        return record;
+    }
 
 private:
-    void fill_block();
+    // Reads the next block; false when it holds no whole record.
+    bool fill_block();
 
     ByteSource& source_;
     std::size_t record_size_;
