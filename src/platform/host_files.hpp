@@ -35,7 +35,9 @@ std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name);
 // rule above gets its target replaced, not the link.
 //
 // The directory is opened at the first file replaced; temporary files that
-// runs killed before their end left in it are removed then.
+// runs killed before their end left in it are removed then, and its names
+// are listed once: a file's name is looked up in that listing (as a DOS
+// name is, without regard to case), which the run's own new files join.
 class ReplacementDirectory {
 public:
     explicit ReplacementDirectory(std::string_view dos_directory);

@@ -219,7 +219,8 @@ Target find_target(const WalkedDirectory& directory, std::string name, const Dos
 // file for output. Its status tells for a run that may write any file and
 // for the file's owner; for anybody else group bits and access lists
 // decide, and the system is asked by opening the file for writing (nothing
-// is written). So is it where the file system may mark the file unchangeable.
+// is written). It is asked too where the file system does not say whether
+// the file is marked immutable or append-only, which nobody may replace.
 void check_writable(const Target& target, const DosName& dos_name) {
     const bool owner_may = target.status.st_uid == running_user() && (target.status.st_mode & S_IWUSR) != 0;
     if (target.known_changeable && (owner_may || overrides_permission_bits())) return;
