@@ -4,11 +4,17 @@
 // what replacing a menu whole takes: a temporary file in the same directory,
 // the bytes written, flushed to disk, renamed over the old menu.
 //
-//   zedar_floor [--sync-directory] DISPLAY_DIRECTORY
+//   zedar_floor [--sync-directory | --safe] DISPLAY_DIRECTORY
 //
-// With --sync-directory the directory is also flushed after every rename, as
-// zedar does to make each rename durable at once: on a disk that shows what
-// those extra flushes cost.
+// With --sync-directory the directory is also flushed after every rename: on
+// a disk that shows what a flush per menu would cost.
+//
+// With --safe each menu is replaced the way zedar's guarantees ask, and no
+// cheaper: the old menu looked at once (its type, mode and owner are kept),
+// the new bytes written into an unnamed file of the directory (nothing is
+// left behind by a kill), flushed, given a hidden name, renamed over the old
+// menu; the directory flushed once at the end. The gap between the two
+// floors is what those guarantees cost; zedar's own work is the rest.
 //
 // The bundle of menus is a sequence of: file name, NUL, decimal size, NUL,
 // the file's bytes; in the order the program writes them. It is built into
@@ -21,6 +27,7 @@
 // to the same C++ runtime as zedar, so the cost of starting a process is the
 // same on both sides of the comparison.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -103,16 +110,47 @@ void replace_file(const std::string& directory, const MenuBytes& menu, const std
     if (directory_fd < 0 || ::fsync(directory_fd) != 0 || ::close(directory_fd) != 0) fail("fsync", directory);
 }
 
+// The same replacement with zedar's guarantees, through the directory's
+// descriptor as zedar reaches it.
+void replace_file_safely(int directory, const MenuBytes& menu, const std::string& pid) {
+    const std::string name(menu.name);
+    struct stat old_menu {};
+    if (::fstatat(directory, name.c_str(), &old_menu, AT_SYMLINK_NOFOLLOW) != 0 && errno != ENOENT) fail("stat", name);
+    int fd = ::openat(directory, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
+    if (fd < 0) fail("open", name);
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) fail("stat", name);
+    write_all(fd, menu.bytes, name);
+    if (::fsync(fd) != 0) fail("fsync", name);
+    const std::string temporary = "." + name + "." + pid + ".tmp";
+    if (::linkat(fd, "", directory, temporary.c_str(), AT_EMPTY_PATH) != 0) fail("link", temporary);
+    if (::close(fd) != 0) fail("close", temporary);
+    if (::renameat(directory, temporary.c_str(), directory, name.c_str()) != 0) fail("rename", name);
+}
+
+void replace_all_safely(const std::string& directory_path, const std::vector<MenuBytes>& menus, const std::string& pid) {
+    int directory = ::open(directory_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory < 0) fail("open", directory_path);
+    for (const MenuBytes& menu : menus) replace_file_safely(directory, menu, pid);
+    if (::fsync(directory) != 0 || ::close(directory) != 0) fail("fsync", directory_path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool sync_directory = argc == 3 && std::string_view(argv[1]) == "--sync-directory";
-    if (argc != 2 && !sync_directory) {
-        std::fprintf(stderr, "usage: zedar_floor [--sync-directory] DISPLAY_DIRECTORY\n");
+    const std::string_view option = argc == 3 ? argv[1] : "";
+    const bool sync_directory = option == "--sync-directory";
+    const bool safe = option == "--safe";
+    if (argc != 2 && !sync_directory && !safe) {
+        std::fprintf(stderr, "usage: zedar_floor [--sync-directory | --safe] DISPLAY_DIRECTORY\n");
         return 2;
     }
     const std::string directory = argv[argc - 1];
     const std::string pid = std::to_string(::getpid());
+    if (safe) {
+        replace_all_safely(directory, menus_in_bundle(), pid);
+        return 0;
+    }
     for (const MenuBytes& menu : menus_in_bundle()) replace_file(directory, menu, pid, sync_directory);
     return 0;
 }
