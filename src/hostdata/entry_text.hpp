@@ -36,8 +36,12 @@ public:
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
 
-    friend bool operator==(const EntryText& a, const EntryText& b) { return a.view() == b.view(); }
-    friend bool operator==(const EntryText& a, std::string_view b) { return a.view() == b; }
+    // With any text: another entry's, a Text, a view, a literal.
+    template <class Other>
+        requires std::is_convertible_v<const Other&, std::string_view>
+    friend bool operator==(const EntryText& a, const Other& b) {
+        return a.view() == std::string_view(b);
+    }
 
 private:
     static constexpr bool fits(std::size_t size) { return size <= Room; }

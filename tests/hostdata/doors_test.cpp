@@ -85,6 +85,18 @@ INSTANTIATE_TEST_SUITE_P(
                                   "line 3: the level of door 2 is 32768, outside -32768 to 32767"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// A door's name is held in a room of its own in the entry up to a length,
+// on the heap beyond it: either way it is read whole, and so is a name at
+// the text limit.
+TEST(DoorListNames, AreKeptWholeAtEveryLength) {
+    for (std::size_t length : {0u, 1u, 15u, 16u, 63u, 64u, 65u, 200u, 32767u}) {
+        const Text name(length, 'n');
+        EXPECT_EQ(read_bytes("H\r\n1," + name + ",x,7\r\n2,\"" + name + "\",y,8\r\n"),
+                  (Doors{{name, 7}, {name, 8}}))
+            << length << " bytes";
+    }
+}
+
 std::string door_lines(int count) {
     std::string lines = "Doors\r\n";
     for (int i = 1; i <= count; ++i) {
