@@ -43,8 +43,6 @@ TEST_P(InstanceConfigRefuses, WithItsReason) {
     }
 }
 
-constexpr const char* ok = "directory=/srv/zedar\nuser=bbs\n";
-
 INSTANTIATE_TEST_SUITE_P(
     Lines, InstanceConfigRefuses,
     testing::Values(
