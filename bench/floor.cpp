@@ -4,7 +4,8 @@
 // what replacing a menu whole takes: a temporary file in the same directory,
 // the bytes written, flushed to disk, renamed over the old menu.
 //
-//   zedar_floor [--sync-directory | --safe] DISPLAY_DIRECTORY
+//   zedar_floor [--sync-directory] DISPLAY_DIRECTORY
+//   zedar_floor --safe DISPLAY_DIRECTORY [INPUT_FILE...]
 //
 // With --sync-directory the directory is also flushed after every rename: on
 // a disk that shows what a flush per menu would cost.
@@ -13,8 +14,10 @@
 // cheaper: the old menu looked at once (its type, mode and owner are kept),
 // the new bytes written into an unnamed file of the directory (nothing is
 // left behind by a kill), flushed, given a hidden name, renamed over the old
-// menu; the directory flushed once at the end. The gap between the two
-// floors is what those guarantees cost; zedar's own work is the rest.
+// menu; the directory flushed once at the end. It first reads each input
+// file whole, in blocks as zedar reads its lists. The gap between the two
+// floors is what the guarantees and the reading cost; zedar's own work (the
+// parsing, the orders, the cells) is the rest.
 //
 // The bundle of menus is a sequence of: file name, NUL, decimal size, NUL,
 // the file's bytes; in the order the program writes them. It is built into
@@ -128,6 +131,15 @@ void replace_file_safely(int directory, const MenuBytes& menu, const std::string
     if (::renameat(directory, temporary.c_str(), directory, name.c_str()) != 0) fail("rename", name);
 }
 
+void read_whole(const char* path) {
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fail("open", path);
+    static char block[65536];
+    for (ssize_t n; (n = ::read(fd, block, sizeof block)) != 0;)
+        if (n < 0 && errno != EINTR) fail("read", path);
+    if (::close(fd) != 0) fail("close", path);
+}
+
 void replace_all_safely(const std::string& directory_path, const std::vector<MenuBytes>& menus, const std::string& pid) {
     int directory = ::open(directory_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory < 0) fail("open", directory_path);
@@ -138,19 +150,19 @@ void replace_all_safely(const std::string& directory_path, const std::vector<Men
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string_view option = argc == 3 ? argv[1] : "";
-    const bool sync_directory = option == "--sync-directory";
-    const bool safe = option == "--safe";
-    if (argc != 2 && !sync_directory && !safe) {
-        std::fprintf(stderr, "usage: zedar_floor [--sync-directory | --safe] DISPLAY_DIRECTORY\n");
+    const std::string pid = std::to_string(::getpid());
+    if (argc >= 3 && std::string_view(argv[1]) == "--safe") {
+        for (int k = 3; k < argc; ++k) read_whole(argv[k]);
+        replace_all_safely(argv[2], menus_in_bundle(), pid);
+        return 0;
+    }
+    const bool sync_directory = argc == 3 && std::string_view(argv[1]) == "--sync-directory";
+    if (argc != 2 && !sync_directory) {
+        std::fprintf(stderr, "usage: zedar_floor [--sync-directory] DISPLAY_DIRECTORY\n"
+                             "       zedar_floor --safe DISPLAY_DIRECTORY [INPUT_FILE...]\n");
         return 2;
     }
     const std::string directory = argv[argc - 1];
-    const std::string pid = std::to_string(::getpid());
-    if (safe) {
-        replace_all_safely(directory, menus_in_bundle(), pid);
-        return 0;
-    }
     for (const MenuBytes& menu : menus_in_bundle()) replace_file(directory, menu, pid, sync_directory);
     return 0;
 }
