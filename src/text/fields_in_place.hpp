@@ -36,15 +36,15 @@ struct PlainValue {
 };
 
 // Flags the eight bytes from bytes that may stop a plain value: every byte
-// below 20h and every comma sets its high bit. A borrow may set that of a
-// later byte too, which the look-up then turns down; a byte of 80h or more
-// never sets it.
+// below 20h and every comma sets its high bit. So may a byte of 80h or
+// more, and a borrow may set that of a later byte too: the look-up turns
+// those down. An ASCII byte that is no stop sets nothing without a borrow.
 inline std::uint64_t flag_stops(const unsigned char* bytes) {
     constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
     std::uint64_t word;
     std::memcpy(&word, bytes, sizeof word);
     const std::uint64_t commas_zeroed = word ^ (ones * comma);
-    return ((word - ones * blank) | (commas_zeroed - ones)) & ~word & highs;
+    return ((word - ones * blank) | (commas_zeroed - ones)) & highs;
 }
 
 // The first stop from at on, or last. Eight bytes are tested at once, so
