@@ -86,19 +86,22 @@ void AreaMenuBody::describe_pad(Cell& pad, const ColourCode& name_colour) const 
 void AreaMenuBody::write(MenuFile& menu, std::int16_t level) const {
     const std::size_t count = positions_.size();
     const std::int16_t* const access_levels = access_levels_.data();
-    if (!menu.preview())
-        return copy_body(menu, block_, [=](std::uint8_t* seen) {
-            for (std::size_t i = 0; i < count; ++i) seen[i] = access_levels[i] <= level;
-        });
     const auto usable = [=](std::size_t i) { return access_levels[i] <= level; };
-    write_cells(menu, area_menu, static_cast<int>(count), [&](int i) {
-        const auto k = static_cast<std::size_t>(i - 1);
-        return pieces([&](MenuCell& cell) { describe(cell, positions_[k], usable(k)); });
+    put_body(menu, block_, [=](std::uint8_t* seen) {
+        for (std::size_t i = 0; i < count; ++i) seen[i] = usable(i);
     });
-    const ColourCode* name_colour = &scheme_.area_closed_colour;
-    if (count > 0) name_colour = &area_name_colour(entry_at(areas_, positions_.back()), usable(count - 1), scheme_);
-    close_menu(menu, static_cast<int>(count), area_menu.cells_per_row,
-               pieces([&](MenuCell& pad) { describe_pad(pad, *name_colour); }));
+    if (menu.preview()) {
+        const ColourCode* name_colour = &scheme_.area_closed_colour;
+        if (count > 0) name_colour = &area_name_colour(entry_at(areas_, positions_.back()), usable(count - 1), scheme_);
+        show_body(
+            menu, area_menu, static_cast<int>(count),
+            [&](int i) {
+                const auto k = static_cast<std::size_t>(i - 1);
+                return pieces([&](MenuCell& cell) { describe(cell, positions_[k], usable(k)); });
+            },
+            pieces([&](MenuCell& pad) { describe_pad(pad, *name_colour); }));
+    }
+    menu.close();
 }
 
 ConferenceMenuBody::ConferenceMenuBody(const ConferenceList& conferences, const DisplayOrder& order,
@@ -148,18 +151,21 @@ void ConferenceMenuBody::write(MenuFile& menu, std::int16_t level) const {
     const std::int16_t* const read_levels = read_levels_.data();
     const std::int16_t* const write_levels = write_levels_.data();
     const auto access = [=](std::size_t i) { return conference_access(read_levels[i], write_levels[i], level); };
-    if (!menu.preview())
-        return copy_body(menu, block_, [=](std::uint8_t* seen) {
-            for (std::size_t i = 0; i < count; ++i) seen[i] = static_cast<std::uint8_t>(access(i));
-        });
-    write_cells(menu, conference_menu, static_cast<int>(count), [&](int i) {
-        const auto k = static_cast<std::size_t>(i - 1);
-        return pieces([&](MenuCell& cell) { describe(cell, positions_[k], access(k)); });
+    put_body(menu, block_, [=](std::uint8_t* seen) {
+        for (std::size_t i = 0; i < count; ++i) seen[i] = static_cast<std::uint8_t>(access(i));
     });
-    const ColourCode* name_colour = &scheme_.conf_closed_colour;
-    if (count > 0) name_colour = &conference_name_colour(access(count - 1), scheme_);
-    close_menu(menu, static_cast<int>(count), conference_menu.cells_per_row,
-               pieces([&](MenuCell& pad) { describe_pad(pad, *name_colour); }));
+    if (menu.preview()) {
+        const ColourCode* name_colour = &scheme_.conf_closed_colour;
+        if (count > 0) name_colour = &conference_name_colour(access(count - 1), scheme_);
+        show_body(
+            menu, conference_menu, static_cast<int>(count),
+            [&](int i) {
+                const auto k = static_cast<std::size_t>(i - 1);
+                return pieces([&](MenuCell& cell) { describe(cell, positions_[k], access(k)); });
+            },
+            pieces([&](MenuCell& pad) { describe_pad(pad, *name_colour); }));
+    }
+    menu.close();
 }
 
 DoorMenuBody::DoorMenuBody(const DoorList& doors, const ColourScheme& scheme)
@@ -195,25 +201,29 @@ void DoorMenuBody::describe_pad(Cell& pad) const {
 void DoorMenuBody::write(MenuFile& menu, std::int16_t level) const {
     const std::size_t count = door_levels_.size();
     const std::int16_t* const door_levels = door_levels_.data();
-    int door_number = 0;  // counts the doors this level may use
-    if (!menu.preview()) {
-        // Each usable door copied gets its number.
-        const std::size_t number_offset = number_offset_;
-        return copy_body(
-            menu, block_,
-            [=](std::uint8_t* seen) {
-                for (std::size_t i = 0; i < count; ++i) seen[i] = door_levels[i] <= level;
+    // Each usable door copied gets its number: the doors this level may use, counted.
+    const std::size_t number_offset = number_offset_;
+    int door_number = 0;
+    put_body(
+        menu, block_,
+        [=](std::uint8_t* seen) {
+            for (std::size_t i = 0; i < count; ++i) seen[i] = door_levels[i] <= level;
+        },
+        [&](std::size_t look, char* cell) {
+            if (look == 1) std::memcpy(cell + number_offset, entry_number_text(++door_number).data(), number_width);
+        });
+    if (menu.preview()) {
+        int shown_number = 0;
+        show_body(
+            menu, door_menu, static_cast<int>(count),
+            [&](int i) {
+                const bool usable = door_levels[i - 1] <= level;
+                const int number = usable ? ++shown_number : 0;
+                return pieces([&](MenuCell& cell) { describe(cell, i, usable, number); });
             },
-            [&](std::size_t look, char* cell) {
-                if (look == 1) std::memcpy(cell + number_offset, entry_number_text(++door_number).data(), number_width);
-            });
+            pieces([&](MenuCell& pad) { describe_pad(pad); }));
     }
-    write_cells(menu, door_menu, static_cast<int>(count), [&](int i) {
-        const bool usable = door_levels[i - 1] <= level;
-        const int number = usable ? ++door_number : 0;
-        return pieces([&](MenuCell& cell) { describe(cell, i, usable, number); });
-    });
-    close_menu(menu, static_cast<int>(count), door_menu.cells_per_row, pieces([&](MenuCell& pad) { describe_pad(pad); }));
+    menu.close();
 }
 
 }  // namespace zedar

@@ -6,9 +6,9 @@
 // (usable or not; for conferences write, read or closed), never on the level
 // itself, so each body writes every cell once for each way it can be seen
 // into its block; a level's menu is then copied together from it. With the
-// preview each cell is described again as pieces and written piece by piece,
-// to the file and to the screen. One description serves both: a body's cells
-// are written to a CellWriter or a MenuCell alike.
+// preview each cell is described again as pieces, which the screen shows
+// piece by piece. One description serves both: a body's cells are written to
+// a CellWriter or a MenuCell alike.
 #include <array>
 #include <cstdint>
 #include <vector>

@@ -1,13 +1,14 @@
 #include "menus/menu_cell.hpp"
 
+#include <algorithm>
+
 namespace zedar {
 
-Text CellPiece::field(std::string_view shown) const {
-    Text bytes;
-    bytes.reserve(width);
-    bytes.append(lead).append(shown);
-    bytes.append(width - bytes.size(), ' ');
-    return bytes;
+std::string_view CellPiece::screen_field(char* room) const {
+    std::fill_n(room, width, ' ');
+    char* const shown = std::copy(lead.begin(), lead.end(), room);
+    std::copy_n(text.begin(), screen_text, shown);
+    return {room, width};
 }
 
 }  // namespace zedar

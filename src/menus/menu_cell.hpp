@@ -3,9 +3,8 @@
 // each piece is the colour code it is written in (none when it goes on in
 // the colour before it), the text the file gets and the text the preview
 // shows. The two texts differ only where the screen shows a field with fewer
-// of its characters than the file. The menu file and the screen are written
-// piece by piece from these; without the preview a CellWriter takes the same
-// calls and makes the file bytes alone.
+// of its characters than the file. The screen is written piece by piece from
+// these; a CellWriter takes the same calls and makes the file bytes.
 //
 // A piece only points at its texts (the entry's name, the colour scheme's
 // codes, the numbers' digits): they outlive the cell, and describing a cell
@@ -27,11 +26,11 @@ struct CellPiece {
     std::size_t width;         // the lead, the text, then blanks up to this width
     std::size_t screen_text;   // how much of the text the screen shows
 
-    Text file_text() const { return field(text); }
-    Text screen_text_shown() const { return field(text.substr(0, screen_text)); }
+    // No piece is wider than the 78 columns its row of cells fills.
+    static constexpr std::size_t max_width = 78;
 
-private:
-    Text field(std::string_view shown) const;
+    // What the screen shows of the piece, made in room of max_width bytes.
+    std::string_view screen_field(char* room) const;
 };
 
 class MenuCell {
@@ -57,7 +56,8 @@ public:
 
 private:
     void push(const CellPiece& piece) {
-        assert(count_ < max_pieces && piece.lead.size() + piece.text.size() <= piece.width);
+        assert(count_ < max_pieces && piece.lead.size() + piece.text.size() <= piece.width &&
+               piece.width <= CellPiece::max_width);
         pieces_[count_++] = piece;
     }
 

@@ -15,16 +15,18 @@ OutputTextFile open_after_clear(ReplacementDirectory& directory, std::string_vie
 MenuFile::MenuFile(ReplacementDirectory& directory, std::string_view file_name, Screen* preview)
     : file_(open_after_clear(directory, file_name, preview)), preview_(preview) {}
 
-void MenuFile::write_cell(const MenuCell& cell) {
+void MenuFile::show_cell(const MenuCell& cell) {
     for (std::size_t k = 0; k < cell.piece_count(); ++k) {
         const CellPiece& piece = cell.piece(k);
-        if (piece.colour) {
-            if (preview_) preview_->set_screen_colour(*piece.colour);
-            file_.write(*piece.colour);
-        }
-        file_.write(piece.file_text());
-        if (preview_) preview_->show_text(piece.screen_text_shown());
+        if (piece.colour) preview_->set_screen_colour(*piece.colour);
+        char field[CellPiece::max_width];
+        preview_->show_text(piece.screen_field(field));
     }
+}
+
+void MenuFile::show_line(const ColourCode& code, std::string_view line) {
+    preview_->set_screen_colour(code);
+    preview_->show_line(line);
 }
 
 void MenuFile::write_line(std::string_view line) {
@@ -34,8 +36,7 @@ void MenuFile::write_line(std::string_view line) {
 
 void MenuFile::colour_line(const ColourCode& code, std::string_view line) {
     if (preview_) {
-        preview_->set_screen_colour(code);
-        preview_->show_line(Text(line));
+        show_line(code, line);
     }
     file_.write(code);
     file_.write(line);

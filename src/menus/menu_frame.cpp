@@ -61,15 +61,4 @@ MenuFile open_menu_file(const MenuKind& kind, ReplacementDirectory& display, std
     return menu;
 }
 
-void end_cell(MenuFile& menu, int i, int count, int cells_per_row) {
-    if (i % cells_per_row == 0 && i < count) menu.colour_line(row_end_colour, "");
-}
-
-void close_menu(MenuFile& menu, int count, int cells_per_row, const MenuCell& pad_cell) {
-    if (int filled = count % cells_per_row; filled != 0)
-        for (int pad = filled; pad < cells_per_row; ++pad) menu.write_cell(pad_cell);
-    menu.colour_line(last_row_colour, "");
-    menu.close();
-}
-
 }  // namespace zedar

@@ -64,31 +64,27 @@ Text build_title_line(const Text& title, std::int16_t level);
 MenuFile open_menu_file(const MenuKind& kind, ReplacementDirectory& display, std::int16_t level, const Text& title,
                         const ColourScheme& scheme, Screen* preview);
 
-// After the cell at place i of count: a full row that is not the last ends
-// with "@X07" and a line end.
-void end_cell(MenuFile& menu, int i, int count, int cells_per_row);
-
-// With the preview: the cells of places 1 to count, describe(i) giving
-// place i's pieces, to the file and the screen, with the row rule after each.
-template <class DescribeCell>
-void write_cells(MenuFile& menu, const MenuKind& kind, int count, DescribeCell describe) {
-    for (int i = 1; i <= count; ++i) {
-        menu.write_cell(describe(i));
-        end_cell(menu, i, count, kind.cells_per_row);
-    }
-}
-
-// Without the preview: the level's body copied from the block, see_all and
-// after_copy as the block has them; the file then replaces the old menu.
+// The level's body put into the file from the block, see_all and after_copy
+// as the block has them.
 template <std::size_t looks, class SeeAll, class AfterCopy = decltype(no_cell_work)>
-void copy_body(MenuFile& menu, const CellBlock<looks>& block, SeeAll see_all, AfterCopy after_copy = no_cell_work) {
+void put_body(MenuFile& menu, const CellBlock<looks>& block, SeeAll see_all, AfterCopy after_copy = no_cell_work) {
     char* const out = menu.room_for(block.most_bytes() + CellBlock<looks>::copy_slack);
     menu.filled_to(block.put_body(out, see_all, after_copy));
-    menu.close();
 }
 
-// After the last cell: pad cells to fill the last row, the "@X0F" line, and
-// the file in place of the old menu.
-void close_menu(MenuFile& menu, int count, int cells_per_row, const MenuCell& pad_cell);
+// With the preview, once the body is in the file: the cells of places 1 to
+// count on the screen, describe(i) giving place i's pieces, a full row that
+// is not the last ended in the colour of "@X07"; then pad cells to fill the
+// last row, and its line end in the colour of "@X0F".
+template <class DescribeCell>
+void show_body(MenuFile& menu, const MenuKind& kind, int count, DescribeCell describe, const MenuCell& pad_cell) {
+    for (int i = 1; i <= count; ++i) {
+        menu.show_cell(describe(i));
+        if (i % kind.cells_per_row == 0 && i < count) menu.show_line(row_end_colour, "");
+    }
+    if (int filled = count % kind.cells_per_row; filled != 0)
+        for (int pad = filled; pad < kind.cells_per_row; ++pad) menu.show_cell(pad_cell);
+    menu.show_line(last_row_colour, "");
+}
 
 }  // namespace zedar

@@ -103,6 +103,32 @@ void PcDisplay::write_cell(int row, int column, std::uint8_t character, std::uin
     row_epochs_[row_index] = epoch_;
 }
 
+// The text screen puts every run of glyphs of a preview through here.
+void PcDisplay::write_run(int row, int column, std::string_view characters, std::uint8_t attribute) {
+    const auto row_index = static_cast<unsigned>(row - 1);
+    if (row_index >= static_cast<unsigned>(rows_) || characters.empty()) {
+        return;
+    }
+    if (column < 1) {
+        // The cells left of the row's start take nothing.
+        characters.remove_prefix(std::min(characters.size(), static_cast<std::size_t>(1 - static_cast<long long>(column))));
+        column = 1;
+    }
+    if (column > columns_) {
+        return;
+    }
+    const std::size_t count = std::min(characters.size(), static_cast<std::size_t>(columns_ + 1 - column));
+    if (count == 0) {
+        return;
+    }
+    std::uint8_t* const at = &page_[row_places_[row_index] + 2 * static_cast<std::size_t>(column - 1)];
+    for (std::size_t cell = 0; cell < count; ++cell) {
+        at[2 * cell] = static_cast<std::uint8_t>(characters[cell]);
+        at[2 * cell + 1] = attribute;
+    }
+    row_epochs_[row_index] = epoch_;
+}
+
 void PcDisplay::scroll_up(int top_row, int bottom_row, std::uint8_t attribute) {
     top_row = std::max(top_row, 1);
     bottom_row = std::min(bottom_row, rows_);

@@ -16,6 +16,7 @@
 // through the interfaces sees video memory exactly as the PC had it.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/display_hardware.hpp"
@@ -57,6 +58,7 @@ public:
     int rows() const override { return rows_; }
     bool monochrome_on_ega() const override;
     void write_cell(int row, int column, std::uint8_t character, std::uint8_t attribute) override;
+    void write_run(int row, int column, std::string_view characters, std::uint8_t attribute) override;
     void scroll_up(int top_row, int bottom_row, std::uint8_t attribute) override;
     void clear_page(std::uint8_t attribute) override;
     void set_cursor(int row, int column) override;

@@ -4,6 +4,7 @@
 // page, scroll a band of rows up, blank the page, place the hardware cursor,
 // sound the bell. Rows and columns count from 1.
 #include <cstdint>
+#include <string_view>
 
 namespace zedar {
 
@@ -15,6 +16,12 @@ public:
     // PC text mode 7 on an EGA: such a display cannot show a background colour.
     virtual bool monochrome_on_ega() const = 0;
     virtual void write_cell(int row, int column, std::uint8_t character, std::uint8_t attribute) = 0;
+    // The characters in one attribute into the cells of a row from the column
+    // on, as write_cell would put them one by one: what falls outside the
+    // page is left out. A display may take the whole run at once.
+    virtual void write_run(int row, int column, std::string_view characters, std::uint8_t attribute) {
+        for (const char character : characters) write_cell(row, column++, static_cast<std::uint8_t>(character), attribute);
+    }
     // Rows top_row+1 to bottom_row move up one row; bottom_row becomes blanks.
     virtual void scroll_up(int top_row, int bottom_row, std::uint8_t attribute) = 0;
     // Every cell of every row becomes a blank in the attribute.

@@ -29,7 +29,7 @@ bool is_control(std::uint8_t code) { return code < 32 && ((control_codes >> code
 }  // namespace
 
 TextScreen::TextScreen(VideoBios& display)
-    : display_(display), columns_(display.columns()), view_rows_(std::max(1, display.rows() - 1)) {
+    : display_(display), monochrome_on_ega_(display.monochrome_on_ega()), columns_(display.columns()), view_rows_(std::max(1, display.rows() - 1)) {
     place_hardware_cursor();
 }
 
@@ -46,15 +46,15 @@ void TextScreen::clear_screen() {
     place_hardware_cursor();
 }
 
-void TextScreen::set_screen_colour(const Text& colour_code) {
+void TextScreen::set_screen_colour(std::string_view colour_code) {
     colour_ = colour_of_code(colour_code);
-    if (display_.monochrome_on_ega()) {
+    if (monochrome_on_ega_) {
         colour_ = monochrome_ega_colour(colour_);
     }
     attribute_ = attribute_byte(colour_);
 }
 
-void TextScreen::show_text(const Text& text) {
+void TextScreen::show_text(std::string_view text) {
     if (text.empty()) {
         return;
     }
@@ -64,7 +64,7 @@ void TextScreen::show_text(const Text& text) {
     if (text.size() > cells_left && column_ != 1) {
         line_end();
     }
-    std::string_view rest(text);
+    std::string_view rest = text;
     while (!rest.empty()) {
         rest.remove_prefix(show_glyph_run(rest));
         if (!rest.empty()) {
@@ -76,7 +76,7 @@ void TextScreen::show_text(const Text& text) {
     place_hardware_cursor();
 }
 
-void TextScreen::show_line(const Text& text) {
+void TextScreen::show_line(std::string_view text) {
     show_text(text);
     line_end();
     place_hardware_cursor();
@@ -130,23 +130,18 @@ void TextScreen::show_character(std::uint8_t code) {
 
 // Glyphs from the start of the text on, as far as the row has room and no
 // control comes; gives how many were shown. Nearly every byte of a menu is
-// shown here, so the cursor is kept in locals while the cells are written.
+// shown here, and the run goes to the display in one call.
 std::size_t TextScreen::show_glyph_run(std::string_view text) {
-    VideoBios& display = display_;
-    const int row = row_;
-    const int first_column = column_;
-    const std::uint8_t attribute = attribute_;
-    const std::size_t room = static_cast<std::size_t>(std::max(0, columns_ + 1 - first_column));
+    const std::size_t room = static_cast<std::size_t>(std::max(0, columns_ + 1 - column_));
     const std::size_t length = std::min(text.size(), room);
     std::size_t shown = 0;
-    for (; shown < length; ++shown) {
-        const auto code = static_cast<std::uint8_t>(text[shown]);
-        if (is_control(code)) {
-            break;
-        }
-        display.write_cell(row, first_column + static_cast<int>(shown), code, attribute);
+    while (shown < length && !is_control(static_cast<std::uint8_t>(text[shown]))) {
+        ++shown;
     }
-    column_ = first_column + static_cast<int>(shown);
+    if (shown > 0) {
+        display_.write_run(row_, column_, text.substr(0, shown), attribute_);
+        column_ += static_cast<int>(shown);
+    }
     return shown;
 }
 

@@ -23,9 +23,9 @@ public:
     void place_cursor(int row, int column);
 
     void clear_screen() override;
-    void set_screen_colour(const Text& colour_code) override;
-    void show_text(const Text& text) override;
-    void show_line(const Text& text) override;
+    void set_screen_colour(std::string_view colour_code) override;
+    void show_text(std::string_view text) override;
+    void show_line(std::string_view text) override;
     int cursor_row() const override;
 
     // 1 to columns + 1; columns + 1 is the waiting position after the last column.
@@ -45,6 +45,7 @@ private:
     void place_hardware_cursor();
 
     VideoBios& display_;
+    bool monochrome_on_ega_;  // the adapter's mode, which a run never changes
     int columns_;
     int view_rows_;
     int row_ = 1;

@@ -35,7 +35,7 @@ public:
     ScreenDrawing(TextScreen& screen, GlyphPassage& passage) : screen_(screen), passage_(passage) {}
 
     void clear() override { screen_.clear_screen(); }
-    void colour(std::string_view code) override { screen_.set_screen_colour(Text(code)); }
+    void colour(std::string_view code) override { screen_.set_screen_colour(code); }
     void line_end() override { screen_.show_line(""); }
 
     // As show_text of the whole piece: a piece that does not fit the rest of
@@ -49,7 +49,7 @@ public:
             const auto byte = static_cast<std::uint8_t>(bytes.front());
             if (screen_acts_on(byte)) {
                 passage_.replace_next_character(byte);
-                screen_.show_text(Text(1, stand_in));
+                screen_.show_text(std::string_view(&stand_in, 1));
                 bytes.remove_prefix(1);
                 continue;
             }
@@ -59,7 +59,7 @@ public:
             const auto run_end = std::find_if(bytes.begin(), bytes.begin() + std::min(room, bytes.size()),
                                               [](char c) { return screen_acts_on(static_cast<std::uint8_t>(c)); });
             const auto length = static_cast<std::size_t>(run_end - bytes.begin());
-            screen_.show_text(Text(bytes.substr(0, length)));
+            screen_.show_text(bytes.substr(0, length));
             bytes.remove_prefix(length);
         }
     }

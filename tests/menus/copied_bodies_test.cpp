@@ -19,9 +19,9 @@ namespace {
 class SilentScreen final : public Screen {
 public:
     void clear_screen() override {}
-    void set_screen_colour(const Text&) override {}
-    void show_text(const Text&) override {}
-    void show_line(const Text&) override {}
+    void set_screen_colour(std::string_view) override {}
+    void show_text(std::string_view) override {}
+    void show_line(std::string_view) override {}
     int cursor_row() const override { return 1; }
 };
 

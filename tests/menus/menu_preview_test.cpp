@@ -13,9 +13,9 @@ namespace {
 class RecordingScreen final : public Screen {
 public:
     void clear_screen() override { log += "clear|"; }
-    void set_screen_colour(const Text& code) override { log += "colour " + code + "|"; }
-    void show_text(const Text& text) override { log += "text '" + text + "'|"; }
-    void show_line(const Text& text) override { log += "line '" + text + "'|"; }
+    void set_screen_colour(std::string_view code) override { log += "colour " + Text(code) + "|"; }
+    void show_text(std::string_view text) override { log += "text '" + Text(text) + "'|"; }
+    void show_line(std::string_view text) override { log += "line '" + Text(text) + "'|"; }
     int cursor_row() const override { return 1; }
     std::string log;
 };

@@ -38,9 +38,9 @@ public:
         started_ = true;
         screen_.clear_screen();
     }
-    void set_screen_colour(const Text& code) override { screen_.set_screen_colour(code); }
-    void show_text(const Text& text) override { screen_.show_text(text); }
-    void show_line(const Text& text) override { screen_.show_line(text); }
+    void set_screen_colour(std::string_view code) override { screen_.set_screen_colour(code); }
+    void show_text(std::string_view text) override { screen_.show_text(text); }
+    void show_line(std::string_view text) override { screen_.show_line(text); }
     int cursor_row() const override { return screen_.cursor_row(); }
     void end() { kept.push_back(cells_of(display_)); }
 
