@@ -1,6 +1,8 @@
 #include "platform/pc_display.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 
 namespace zedar {
@@ -22,11 +24,19 @@ std::uint16_t page_length(int columns, int rows) {
     return static_cast<std::uint16_t>((bytes + 0xFF) & ~0xFF);
 }
 
+// A clear and every scroll of the preview blank whole rows: the blanks go a
+// run of cells at a time.
 void fill_blanks(std::uint8_t* cells, int count, std::uint8_t attribute) {
-    for (int cell = 0; cell < count; ++cell) {
-        cells[2 * cell] = ' ';
-        cells[2 * cell + 1] = attribute;
+    constexpr std::size_t run_bytes = 32;
+    std::array<std::uint8_t, run_bytes> run;
+    for (std::size_t at = 0; at < run_bytes; at += 2) {
+        run[at] = ' ';
+        run[at + 1] = attribute;
     }
+    const std::size_t bytes = 2 * static_cast<std::size_t>(count);
+    std::size_t at = 0;
+    for (; at + run_bytes <= bytes; at += run_bytes) std::memcpy(cells + at, run.data(), run_bytes);
+    std::memcpy(cells + at, run.data(), bytes - at);
 }
 
 }  // namespace
@@ -122,9 +132,17 @@ void PcDisplay::write_run(int row, int column, std::string_view characters, std:
         return;
     }
     std::uint8_t* const at = &page_[row_places_[row_index] + 2 * static_cast<std::size_t>(column - 1)];
-    for (std::size_t cell = 0; cell < count; ++cell) {
-        at[2 * cell] = static_cast<std::uint8_t>(characters[cell]);
-        at[2 * cell + 1] = attribute;
+    if constexpr (std::endian::native == std::endian::little) {
+        // A cell as one 16-bit store, the character in its low byte: a loop the compiler can widen.
+        for (std::size_t cell = 0; cell < count; ++cell) {
+            const auto value = static_cast<std::uint16_t>(static_cast<std::uint8_t>(characters[cell]) | attribute << 8);
+            std::memcpy(at + 2 * cell, &value, 2);
+        }
+    } else {
+        for (std::size_t cell = 0; cell < count; ++cell) {
+            at[2 * cell] = static_cast<std::uint8_t>(characters[cell]);
+            at[2 * cell + 1] = attribute;
+        }
     }
     row_epochs_[row_index] = epoch_;
 }

@@ -12,11 +12,35 @@ struct ScreenColour {
 };
 
 // 0-9 and A-F or a-f; every other character counts as 0.
-int colour_digit_value(char digit);
+constexpr int colour_digit_value(char digit) {
+    if (digit >= '0' && digit <= '9') {
+        return digit - '0';
+    }
+    if (digit >= 'A' && digit <= 'F') {
+        return digit - 'A' + 10;
+    }
+    if (digit >= 'a' && digit <= 'f') {
+        return digit - 'a' + 10;
+    }
+    return 0;
+}
+
 // The third and fourth characters of the code; a missing one counts as 0.
-ScreenColour colour_of_code(std::string_view colour_code);
+// The preview takes a code before nearly every piece of a menu, so these
+// are made where they are used.
+constexpr ScreenColour colour_of_code(std::string_view colour_code) {
+    const auto digit_at = [colour_code](std::size_t index) {
+        return index < colour_code.size() ? colour_digit_value(colour_code[index]) : 0;
+    };
+    return ScreenColour{.foreground = digit_at(3), .background = digit_at(2)};
+}
+
 // A mode-7 display on an EGA shows no background: only reverse video survives.
 ScreenColour monochrome_ega_colour(ScreenColour colour);
-std::uint8_t attribute_byte(ScreenColour colour);
+
+constexpr std::uint8_t attribute_byte(ScreenColour colour) {
+    const int blink = colour.foreground >= 16 ? 0x80 : 0;
+    return static_cast<std::uint8_t>((colour.background % 8) * 16 + colour.foreground % 16 + blink);
+}
 
 }  // namespace zedar

@@ -1,6 +1,7 @@
 #include "screen/text_screen.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace zedar {
 namespace {
@@ -25,6 +26,34 @@ constexpr std::uint32_t control_codes = (1u << bell_code) | (1u << tab_code) | (
                                         (1u << up_code) | (1u << down_code);
 
 bool is_control(std::uint8_t code) { return code < 32 && ((control_codes >> code) & 1u) != 0; }
+
+// Whether a word of eight bytes holds one below 32: the high bit of such a
+// byte is left set.
+bool has_byte_below_32(const char* bytes) {
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return ((word - 32 * ones) & ~word & 0x80 * ones) != 0;
+}
+
+// How many bytes from the start of the text up to length are glyphs. A menu
+// has almost no bytes below 32, so the bytes are looked at eight at a time,
+// the last eight overlapping the ones before; only a word that holds a byte
+// below 32, or a text shorter than a word, is looked at byte by byte.
+std::size_t glyphs_before_control(std::string_view text, std::size_t length) {
+    std::size_t count = 0;
+    if (length >= 8) {
+        for (; count + 8 <= length && !has_byte_below_32(text.data() + count); count += 8) {
+        }
+        if (count + 8 > length && !has_byte_below_32(text.data() + length - 8)) {
+            return length;
+        }
+    }
+    while (count < length && !is_control(static_cast<std::uint8_t>(text[count]))) {
+        ++count;
+    }
+    return count;
+}
 
 }  // namespace
 
@@ -134,10 +163,7 @@ void TextScreen::show_character(std::uint8_t code) {
 std::size_t TextScreen::show_glyph_run(std::string_view text) {
     const std::size_t room = static_cast<std::size_t>(std::max(0, columns_ + 1 - column_));
     const std::size_t length = std::min(text.size(), room);
-    std::size_t shown = 0;
-    while (shown < length && !is_control(static_cast<std::uint8_t>(text[shown]))) {
-        ++shown;
-    }
+    const std::size_t shown = glyphs_before_control(text, length);
     if (shown > 0) {
         display_.write_run(row_, column_, text.substr(0, shown), attribute_);
         column_ += static_cast<int>(shown);

@@ -224,6 +224,69 @@ TEST(PcDisplay, RowsRememberTheEpochOfTheirLastChange) {
     for (int row = 1; row <= 25; ++row) EXPECT_GE(display.row_epoch(row), next) << row;
 }
 
+// The same display reached through the video BIOS's own way of putting a
+// run: one cell at a time.
+class CellByCell final : public VideoBios {
+public:
+    explicit CellByCell(PcDisplay& display) : display_(display) {}
+    int columns() const override { return display_.columns(); }
+    int rows() const override { return display_.rows(); }
+    bool monochrome_on_ega() const override { return display_.monochrome_on_ega(); }
+    void write_cell(int row, int column, std::uint8_t character, std::uint8_t attribute) override {
+        display_.write_cell(row, column, character, attribute);
+    }
+    void scroll_up(int top_row, int bottom_row, std::uint8_t attribute) override {
+        display_.scroll_up(top_row, bottom_row, attribute);
+    }
+    void clear_page(std::uint8_t attribute) override { display_.clear_page(attribute); }
+    void set_cursor(int row, int column) override { display_.set_cursor(row, column); }
+    void sound_bell() override {}
+
+private:
+    PcDisplay& display_;
+};
+
+struct RunCase {
+    const char* name;
+    int row;
+    int column;
+    const char* characters;
+};
+
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+
+class RunTest : public testing::TestWithParam<RunCase> {};
+
+// A run goes into the cells as its characters one at a time would: only
+// those that fall on the page, and a row is marked changed only if one did.
+TEST_P(RunTest, PutsWhatTheCellsOneAtATimePut) {
+    const RunCase& c = GetParam();
+    PcDisplay at_once(80, 25);
+    PcDisplay one_by_one(80, 25);
+    at_once.scroll_up(1, 24, 0x07);  // rows no longer in order in memory
+    one_by_one.scroll_up(1, 24, 0x07);
+    const std::uint64_t epoch = at_once.begin_epoch();
+    one_by_one.begin_epoch();
+    CellByCell cells(one_by_one);
+    at_once.write_run(c.row, c.column, c.characters, 0x1E);
+    cells.write_run(c.row, c.column, c.characters, 0x1E);
+    for (int row = 1; row <= 25; ++row) {
+        EXPECT_EQ(at_once.row_epoch(row) >= epoch, one_by_one.row_epoch(row) >= epoch) << "row " << row;
+        for (int column = 1; column <= 80; ++column) {
+            ASSERT_EQ(at_once.cell(row, column), one_by_one.cell(row, column)) << "row " << row << ", column " << column;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, RunTest,
+    testing::Values(RunCase{"InsideARow", 3, 10, "CONFERENCE 007"}, RunCase{"AWholeRow", 24, 1, "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww"},
+                    RunCase{"PastTheRowsEnd", 5, 75, "truncated here"}, RunCase{"FromLeftOfTheRow", 6, -3, "abcdefgh"},
+                    RunCase{"AllLeftOfTheRow", 6, -10, "abc"}, RunCase{"PastTheLastColumn", 7, 81, "x"},
+                    RunCase{"BelowThePage", 26, 1, "lost"}, RunCase{"AboveThePage", 0, 1, "lost"},
+                    RunCase{"Nothing", 8, 8, ""}, RunCase{"EveryByte", 25, 60, "\x01\x07\x1B\xFF\x80 z"}),
+    [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+
 struct SizeCase {
     const char* name;
     int columns;

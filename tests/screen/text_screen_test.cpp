@@ -161,6 +161,38 @@ TEST_F(TextScreenTest, LongTextFromColumnOneRunsOnAcrossRows) {
     EXPECT_EQ(row_text(display, 3), padded(std::string(20, 'y')));
 }
 
+// Glyphs go to the display a run at a time; a text that runs on across row
+// ends and scrolls at the bottom of the view, with controls inside, leaves
+// the screen as its characters shown one at a time do.
+TEST_F(TextScreenTest, ALongTextInOneCallShowsAsItsCharactersOneAtATime) {
+    std::string text;
+    for (int k = 0; k < 230; ++k) {
+        text += static_cast<char>(k % 5 == 4 ? 0xB0 + k % 7 : 'a' + k % 26);
+    }
+    text[37] = '\t';
+    text[100] = '\a';
+    PcDisplay other{80, 25};
+    TextScreen one_at_a_time{other};
+    for (TextScreen* shown : {&screen, &one_at_a_time}) {
+        shown->set_screen_colour("@X1E");
+        shown->place_cursor(23, 1);
+    }
+    screen.show_text(text);
+    for (const char character : text) {
+        one_at_a_time.show_text(std::string(1, character));
+    }
+    EXPECT_EQ(bells.scrolls, 1);
+    EXPECT_EQ(bells.rings, 1);
+    for (int row = 1; row <= 25; ++row) {
+        for (int column = 1; column <= 80; ++column) {
+            ASSERT_EQ(display.cell(row, column), other.cell(row, column)) << "row " << row << ", column " << column;
+        }
+    }
+    EXPECT_EQ(screen.cursor_column(), one_at_a_time.cursor_column());
+    EXPECT_EQ(display.cursor_row(), other.cursor_row());
+    EXPECT_EQ(display.cursor_column(), other.cursor_column());
+}
+
 TEST_F(TextScreenTest, WaitingOnTheLastRowReportsThatRow) {
     screen.place_cursor(24, 1);
     screen.show_text(std::string(80, 'z'));
