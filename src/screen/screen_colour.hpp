@@ -1,6 +1,8 @@
 #pragma once
 // How a BBS colour code ("@X" + background digit + foreground digit) turns
 // into the colours of the PC's text palette and into an attribute byte.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -11,19 +13,20 @@ struct ScreenColour {
     int background = 0;  // 0 to 15; the attribute keeps only 0 to 7
 };
 
+namespace detail {
+inline constexpr std::array<std::uint8_t, 256> colour_digit_values = [] {
+    std::array<std::uint8_t, 256> values{};
+    for (std::uint8_t digit = 0; digit < 10; ++digit) values[std::size_t{'0'} + digit] = digit;
+    for (std::uint8_t digit = 0; digit < 6; ++digit) {
+        values[std::size_t{'A'} + digit] = static_cast<std::uint8_t>(10 + digit);
+        values[std::size_t{'a'} + digit] = static_cast<std::uint8_t>(10 + digit);
+    }
+    return values;
+}();
+}  // namespace detail
+
 // 0-9 and A-F or a-f; every other character counts as 0.
-constexpr int colour_digit_value(char digit) {
-    if (digit >= '0' && digit <= '9') {
-        return digit - '0';
-    }
-    if (digit >= 'A' && digit <= 'F') {
-        return digit - 'A' + 10;
-    }
-    if (digit >= 'a' && digit <= 'f') {
-        return digit - 'a' + 10;
-    }
-    return 0;
-}
+constexpr int colour_digit_value(char digit) { return detail::colour_digit_values[static_cast<std::uint8_t>(digit)]; }
 
 // The third and fourth characters of the code; a missing one counts as 0.
 // The preview takes a code before nearly every piece of a menu, so these
