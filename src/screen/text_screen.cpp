@@ -84,12 +84,19 @@ void TextScreen::set_screen_colour(std::string_view colour_code) {
 }
 
 void TextScreen::show_text(std::string_view text) {
-    if (text.empty()) {
+    const auto cells_left = static_cast<std::size_t>(columns_ + 1 - column_);
+    // Nearly every piece of a menu fits the rest of its row and holds glyphs
+    // alone: it goes to the display in one run.
+    if (text.size() <= cells_left && glyphs_before_control(text, text.size()) == text.size()) {
+        if (!text.empty()) {
+            display_.write_run(row_, column_, text, attribute_);
+            column_ += static_cast<int>(text.size());
+            place_hardware_cursor();
+        }
         return;
     }
     // A piece that does not fit the rest of the row starts on a row of its own,
     // so that no menu cell is ever split across two rows.
-    const auto cells_left = static_cast<std::size_t>(columns_ + 1 - column_);
     if (text.size() > cells_left && column_ != 1) {
         line_end();
     }
