@@ -178,7 +178,8 @@ int number_argument(const char* text, int low, int high, const char* what) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 4) {
+    // A directory named like an option is surely a call for help, not a tree.
+    if (argc < 2 || argc > 4 || argv[1][0] == '-') {
         std::cerr << "usage: zedar_make_bench_tree DIR [ENTRIES [LEVELS]]\n";
         return 2;
     }
