@@ -30,6 +30,29 @@ MenuCell pieces(Describe describe) {
     return cell;
 }
 
+// A level's menu of file areas or conferences: the body copied from the
+// block in the look the level sees each place in; with the preview, each
+// cell described again for the screen, and the pad cells in the look of the
+// last place.
+template <std::size_t looks, class LookAt, class DescribeAt, class DescribePad>
+void write_looks(MenuFile& menu, const MenuKind& kind, const CellBlock<looks>& block, std::size_t count,
+                 LookAt look_at, DescribeAt describe_at, DescribePad describe_pad) {
+    put_body(menu, block, [=](std::uint8_t* seen) {
+        for (std::size_t i = 0; i < count; ++i) seen[i] = static_cast<std::uint8_t>(look_at(i));
+    });
+    if (menu.preview()) {
+        const std::size_t last_look = count > 0 ? look_at(count - 1) : 0;
+        show_body(
+            menu, kind, static_cast<int>(count),
+            [&](int i) {
+                const auto k = static_cast<std::size_t>(i - 1);
+                return pieces([&](MenuCell& cell) { describe_at(cell, k, look_at(k)); });
+            },
+            pieces([&](MenuCell& pad) { describe_pad(pad, last_look); }));
+    }
+    menu.close();
+}
+
 const ColourCode& area_name_colour(const FileAreaEntry& area, bool usable, const ColourScheme& scheme) {
     if (!usable) return scheme.area_closed_colour;
     return area.mark_value >= 1 ? scheme.area_marked_colour : scheme.area_open_colour;
@@ -59,12 +82,7 @@ AreaMenuBody::AreaMenuBody(const FileAreaList& areas, const DisplayOrder& order,
         access_levels_.push_back(entry_at(areas, p).access_level);
         block_.add_place([&](CellWriter& cell, std::size_t look) { describe(cell, p, look == 1); });
     }
-    // A pad cell takes the name colour of the last cell listed.
-    block_.end_places([&](CellWriter& cell, std::size_t look) {
-        describe_pad(cell, positions_.empty()
-                               ? scheme_.area_closed_colour
-                               : area_name_colour(entry_at(areas_, positions_.back()), look == 1, scheme_));
-    });
+    block_.end_places([&](CellWriter& cell, std::size_t look) { describe_pad(cell, look); });
 }
 
 template <class Cell>
@@ -77,31 +95,23 @@ void AreaMenuBody::describe(Cell& cell, int position, bool usable) const {
                    area_menu.name_width - 2);
 }
 
+// A pad cell takes the name colour of the last cell listed.
 template <class Cell>
-void AreaMenuBody::describe_pad(Cell& pad, const ColourCode& name_colour) const {
+void AreaMenuBody::describe_pad(Cell& pad, std::size_t last_look) const {
+    const ColourCode& name_colour =
+        positions_.empty() ? scheme_.area_closed_colour
+                           : area_name_colour(entry_at(areas_, positions_.back()), last_look == 1, scheme_);
     pad.add_blanks(&scheme_.area_number_colour, number_width);
     pad.add_blanks(&name_colour, area_menu.name_width);
 }
 
 void AreaMenuBody::write(MenuFile& menu, std::int16_t level) const {
-    const std::size_t count = positions_.size();
     const std::int16_t* const access_levels = access_levels_.data();
-    const auto usable = [=](std::size_t i) { return access_levels[i] <= level; };
-    put_body(menu, block_, [=](std::uint8_t* seen) {
-        for (std::size_t i = 0; i < count; ++i) seen[i] = usable(i);
-    });
-    if (menu.preview()) {
-        const ColourCode* name_colour = &scheme_.area_closed_colour;
-        if (count > 0) name_colour = &area_name_colour(entry_at(areas_, positions_.back()), usable(count - 1), scheme_);
-        show_body(
-            menu, area_menu, static_cast<int>(count),
-            [&](int i) {
-                const auto k = static_cast<std::size_t>(i - 1);
-                return pieces([&](MenuCell& cell) { describe(cell, positions_[k], usable(k)); });
-            },
-            pieces([&](MenuCell& pad) { describe_pad(pad, *name_colour); }));
-    }
-    menu.close();
+    write_looks(
+        menu, area_menu, block_, positions_.size(),
+        [=](std::size_t i) -> std::size_t { return access_levels[i] <= level; },
+        [&](MenuCell& cell, std::size_t k, std::size_t look) { describe(cell, positions_[k], look == 1); },
+        [&](MenuCell& pad, std::size_t last_look) { describe_pad(pad, last_look); });
 }
 
 ConferenceMenuBody::ConferenceMenuBody(const ConferenceList& conferences, const DisplayOrder& order,
@@ -120,10 +130,7 @@ ConferenceMenuBody::ConferenceMenuBody(const ConferenceList& conferences, const 
         write_levels_.push_back(conference.write_level);
         block_.add_place([&](CellWriter& cell, std::size_t access) { describe(cell, p, access); });
     }
-    // A pad cell takes the name colour of the last cell listed.
-    block_.end_places([&](CellWriter& cell, std::size_t access) {
-        describe_pad(cell, positions_.empty() ? scheme_.conf_closed_colour : conference_name_colour(access, scheme_));
-    });
+    block_.end_places([&](CellWriter& cell, std::size_t access) { describe_pad(cell, access); });
 }
 
 template <class Cell>
@@ -138,8 +145,11 @@ void ConferenceMenuBody::describe(Cell& cell, int position, std::size_t access) 
     cell.add_field(&scheme_.conf_tag_colour, " ", conference.network_tag, conference_tag_width);
 }
 
+// A pad cell takes the name colour of the last cell listed.
 template <class Cell>
-void ConferenceMenuBody::describe_pad(Cell& pad, const ColourCode& name_colour) const {
+void ConferenceMenuBody::describe_pad(Cell& pad, std::size_t last_access) const {
+    const ColourCode& name_colour =
+        positions_.empty() ? scheme_.conf_closed_colour : conference_name_colour(last_access, scheme_);
     pad.add_blanks(&scheme_.conf_number_colour, number_width);
     pad.add_blanks(&name_colour, conference_menu.name_width);
     pad.add_blanks(&scheme_.conf_flags_colour, conference_flags_width);
@@ -147,25 +157,13 @@ void ConferenceMenuBody::describe_pad(Cell& pad, const ColourCode& name_colour) 
 }
 
 void ConferenceMenuBody::write(MenuFile& menu, std::int16_t level) const {
-    const std::size_t count = positions_.size();
     const std::int16_t* const read_levels = read_levels_.data();
     const std::int16_t* const write_levels = write_levels_.data();
-    const auto access = [=](std::size_t i) { return conference_access(read_levels[i], write_levels[i], level); };
-    put_body(menu, block_, [=](std::uint8_t* seen) {
-        for (std::size_t i = 0; i < count; ++i) seen[i] = static_cast<std::uint8_t>(access(i));
-    });
-    if (menu.preview()) {
-        const ColourCode* name_colour = &scheme_.conf_closed_colour;
-        if (count > 0) name_colour = &conference_name_colour(access(count - 1), scheme_);
-        show_body(
-            menu, conference_menu, static_cast<int>(count),
-            [&](int i) {
-                const auto k = static_cast<std::size_t>(i - 1);
-                return pieces([&](MenuCell& cell) { describe(cell, positions_[k], access(k)); });
-            },
-            pieces([&](MenuCell& pad) { describe_pad(pad, *name_colour); }));
-    }
-    menu.close();
+    write_looks(
+        menu, conference_menu, block_, positions_.size(),
+        [=](std::size_t i) { return conference_access(read_levels[i], write_levels[i], level); },
+        [&](MenuCell& cell, std::size_t k, std::size_t access) { describe(cell, positions_[k], access); },
+        [&](MenuCell& pad, std::size_t last_access) { describe_pad(pad, last_access); });
 }
 
 DoorMenuBody::DoorMenuBody(const DoorList& doors, const ColourScheme& scheme)

@@ -31,7 +31,7 @@ private:
     template <class Cell>
     void describe(Cell& cell, int position, bool usable) const;
     template <class Cell>
-    void describe_pad(Cell& cell, const ColourCode& name_colour) const;
+    void describe_pad(Cell& cell, std::size_t last_look) const;
 
     const FileAreaList& areas_;
     const ColourScheme& scheme_;
@@ -52,7 +52,7 @@ private:
     template <class Cell>
     void describe(Cell& cell, int position, std::size_t access) const;
     template <class Cell>
-    void describe_pad(Cell& cell, const ColourCode& name_colour) const;
+    void describe_pad(Cell& cell, std::size_t last_access) const;
 
     const ConferenceList& conferences_;
     const ColourScheme& scheme_;
