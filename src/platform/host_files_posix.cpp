@@ -358,14 +358,13 @@ public:
             dos_name_.system_stop(errno);
     }
 
-    // A menu new to the board belongs where it is made.
-    // (As give_to_directory_owner, with the directory's status looked at
-    // once for all the new menus of a run.)
+    // A menu new to the board belongs where it is made, as every file a
+    // root run creates; the directory's own status is looked at once for
+    // all the new menus of a run.
     void take_directory_owner() {
+        if (target_.elsewhere) return give_to_directory_owner(fd_.get(), target_.directory, dos_name_.full());
         if (running_user() != 0) return;
-        struct stat elsewhere;
-        const struct stat* directory = target_.elsewhere ? &elsewhere : host_.status();
-        if (target_.elsewhere && ::fstat(target_.directory, &elsewhere) != 0) directory = nullptr;
+        const struct stat* directory = host_.status();
         if (!directory || ::fchown(fd_.get(), directory->st_uid, directory->st_gid) != 0) dos_name_.system_stop(errno);
     }
 
