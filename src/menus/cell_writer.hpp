@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "config/colour_scheme.hpp"
+#include "menus/menu_cell.hpp"
 
 namespace zedar {
 
@@ -35,10 +36,9 @@ public:
     void add_field(const ColourCode* colour, std::string_view lead, std::string_view text, std::size_t width,
                    std::size_t /*screen_characters*/ = std::string_view::npos) {
         char* const field = put_code(out_, colour);
-        lead = lead.substr(0, width);
-        text = text.substr(0, width - lead.size());
+        const auto [fitted_lead, fitted_text] = fit_field(lead, text, width);
         put_blanks(field, width);
-        put(put(field, lead), text);
+        put(put(field, fitted_lead), fitted_text);
         out_ = field + width;
     }
     void add_blanks(const ColourCode* colour, std::size_t width) {

@@ -19,6 +19,17 @@
 
 namespace zedar {
 
+// A field's lead and text as its width lets them stand: the lead cut to the
+// width, the text to what the lead leaves. The file and the screen cut alike.
+struct FittedField {
+    std::string_view lead;
+    std::string_view text;
+};
+inline FittedField fit_field(std::string_view lead, std::string_view text, std::size_t width) {
+    lead = lead.substr(0, width);
+    return {lead, text.substr(0, width - lead.size())};
+}
+
 struct CellPiece {
     const ColourCode* colour;  // null: no colour code before the text
     std::string_view lead;     // a mark or a blank before the text, or nothing
@@ -41,9 +52,9 @@ public:
     // The screen shows at most screen_characters of the text, the same width.
     void add_field(const ColourCode* colour, std::string_view lead, std::string_view text, std::size_t width,
                    std::size_t screen_characters = std::string_view::npos) {
-        lead = lead.substr(0, width);
-        text = text.substr(0, width - lead.size());
-        push({colour, lead, text, width, text.size() < screen_characters ? text.size() : screen_characters});
+        const auto [fitted_lead, fitted_text] = fit_field(lead, text, width);
+        push({colour, fitted_lead, fitted_text, width,
+              fitted_text.size() < screen_characters ? fitted_text.size() : screen_characters});
     }
     // Blanks of the given width, as a pad cell has them.
     void add_blanks(const ColourCode* colour, std::size_t width) { push({colour, {}, {}, width, 0}); }
