@@ -4,12 +4,11 @@
 // read or closed), so the block keeps one stream for each way: every place
 // of the listing seen that way, end to end, with the row ends in place after
 // every full row but the last, then the pad cells and the closing line that
-// follow when the last place is seen that way. A level's body is then a few
-// copies: each run of consecutive places that the level sees the same way
-// lies whole in one stream, and the last run takes the closing lines with it.
+// follow when the last place is seen that way. A level's body is then each
+// place's bytes copied from the stream of the way the level sees it, and the
+// closing lines from the stream of the last.
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -29,22 +28,17 @@ inline constexpr std::string_view last_row_end_bytes = "@X0F\r\n";
 template <std::size_t looks>
 class CellBlock {
 public:
-    // A run this short is copied as a fixed run of this many bytes: a few
-    // vector moves in place of a call. Every stream keeps that many bytes
-    // after its end, and the room a body is put into needs that much past it.
+    // A place is copied a chunk of this many bytes at a time: a few vector
+    // moves in place of a call. Every stream keeps that many bytes after its
+    // end, and the room a body is put into needs that much past it.
     static constexpr std::size_t copy_slack = 64;
     static constexpr std::size_t cell_guess = 96;
-    static constexpr std::uint8_t no_look = 0xFF;
-    static constexpr std::size_t no_look_size = 8;
-    static_assert(looks < no_look);
 
     // For count places, cells_per_row to a row; no cell's bytes pass cell_bound
     // (its codes, its width and the writer's blank run).
     CellBlock(std::size_t count, int cells_per_row, std::size_t cell_bound)
         : count_(count), cells_per_row_(static_cast<std::size_t>(cells_per_row)), cell_bound_(cell_bound) {
         starts_.reserve(count + 1);
-        seen_ = std::make_unique<std::uint8_t[]>(count + no_look_size);
-        std::memset(seen_.get() + count, no_look, no_look_size);
         starts_.push_back({});
         // Most cells take far less than the bound; a stream grows when one does not.
         const std::size_t guess = count * (std::min(cell_bound, cell_guess) + row_end_bytes.size());
@@ -91,42 +85,36 @@ public:
     std::size_t start(std::size_t i, std::size_t look) const { return starts_[i][look]; }
 
     // The body as a level sees it, put at out, which has most_bytes() +
-    // copy_slack bytes of room; gives back where it ends. see_all(seen)
-    // first puts how the level sees each place at seen[i], 0 to looks - 1;
-    // after_copy(look, at) is then told where each place's cell was copied
-    // to, in order, once its run is copied.
-    template <class SeeAll, class AfterCopy>
-    char* put_body(char* out, SeeAll see_all, AfterCopy after_copy) const {
+    // copy_slack bytes of room; gives back where it ends. look_at(i) tells
+    // how the level sees place i, 0 to looks - 1; after_copy(look, at) is
+    // told where each place's cell was copied to, in order.
+    //
+    // A level's looks change from place to place without pattern, so each
+    // place is copied on its own and without a branch on its look: its
+    // bytes are a row of whole chunks from its look's stream, the last
+    // chunk running on past them into the next place, which overwrites it.
+    // A cell and its row end fit one chunk in every menu, so the loop over
+    // the chunks goes round once and is foreseen.
+    template <class LookAt, class AfterCopy>
+    char* put_body(char* out, LookAt look_at, AfterCopy after_copy) const {
         // Locals, not members: every byte stored could be a member, to the compiler.
         const std::size_t count = count_;
         const std::array<std::uint32_t, looks>* const starts = starts_.data();
         std::array<const char*, looks> streams;
         for (std::size_t look = 0; look < looks; ++look) streams[look] = streams_[look].bytes.get();
-        // Places [first, end) seen one way: their bytes up to to in the look's stream.
-        const auto put_run = [&](std::size_t look, std::size_t first, std::size_t end, std::size_t to) {
-            const char* const from = streams[look] + starts[first][look];
-            const std::size_t size = to - starts[first][look];
-            if (size <= copy_slack) std::memcpy(out, from, copy_slack);
-            else std::memcpy(out, from, size);
-            for (std::size_t i = first; i < end; ++i) after_copy(look, out + (starts[i][look] - starts[first][look]));
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t look = look_at(i);
+            const std::uint32_t start = starts[i][look];
+            const std::size_t size = starts[i + 1][look] - start;
+            put_chunks(out, streams[look] + start, size);
+            after_copy(look, out);
             out += size;
-        };
-        if (count == 0) {
-            put_run(0, 0, 0, stream_size(0));
-            return out;
         }
-        std::uint8_t* const seen = seen_.get();
-        see_all(seen);
-        for (std::size_t first = 0;;) {
-            const std::size_t look = seen[first];
-            const std::size_t end = run_end(seen, first);
-            if (end == count) {
-                put_run(look, first, end, stream_size(look));
-                return out;
-            }
-            put_run(look, first, end, starts[end][look]);
-            first = end;
-        }
+        // The pad cells and the closing line in the look of the last place.
+        const std::size_t last = count > 0 ? look_at(count - 1) : 0;
+        const std::size_t ending = starts[count][last];
+        std::memcpy(out, streams[last] + ending, stream_size(last) - ending);
+        return out + (stream_size(last) - ending);
     }
 
 private:
@@ -162,21 +150,11 @@ private:
 
     std::size_t stream_size(std::size_t look) const { return streams_[look].size; }
 
-    // The first place after first that the level sees another way, or the
-    // count: the looks are compared eight at a time, and the word of no look
-    // after them ends every run.
-    static std::size_t run_end(const std::uint8_t* seen, std::size_t first) {
-        const std::uint64_t same = 0x0101010101010101u * seen[first];
-        for (std::size_t i = first + 1;; i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, seen + i, sizeof word);
-            if (const std::uint64_t differ = word ^ same; differ != 0) {
-                if constexpr (std::endian::native == std::endian::little)
-                    return i + static_cast<std::size_t>(std::countr_zero(differ)) / 8;
-                else
-                    return i + static_cast<std::size_t>(std::countl_zero(differ)) / 8;
-            }
-        }
+    // Size bytes from from, and after them what else fills their last chunk.
+    static void put_chunks(char* out, const char* from, std::size_t size) {
+        std::memcpy(out, from, copy_slack);
+        for (std::size_t done = copy_slack; done < size; done += copy_slack)
+            std::memcpy(out + done, from + done, copy_slack);
     }
 
     std::size_t count_;
@@ -184,9 +162,6 @@ private:
     std::size_t cell_bound_;
     std::array<Stream, looks> streams_;
     std::vector<std::array<std::uint32_t, looks>> starts_;  // place i's start in each stream at i, the ends last
-    // How the level being written sees each place, then a word of no look;
-    // scratch for put_body alone.
-    std::unique_ptr<std::uint8_t[]> seen_;
     std::size_t most_bytes_ = 0;
 };
 

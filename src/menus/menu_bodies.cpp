@@ -37,9 +37,7 @@ MenuCell pieces(Describe describe) {
 template <std::size_t looks, class LookAt, class DescribeAt, class DescribePad>
 void write_looks(MenuFile& menu, const MenuKind& kind, const CellBlock<looks>& block, std::size_t count,
                  LookAt look_at, DescribeAt describe_at, DescribePad describe_pad) {
-    put_body(menu, block, [=](std::uint8_t* seen) {
-        for (std::size_t i = 0; i < count; ++i) seen[i] = static_cast<std::uint8_t>(look_at(i));
-    });
+    put_body(menu, block, look_at);
     if (menu.preview()) {
         const std::size_t last_look = count > 0 ? look_at(count - 1) : 0;
         show_body(
@@ -60,8 +58,9 @@ const ColourCode& area_name_colour(const FileAreaEntry& area, bool usable, const
 
 // How a level sees a conference: 0 closed, 1 read, 2 write.
 std::size_t conference_access(std::int16_t read_level, std::int16_t write_level, std::int16_t level) {
-    const bool reads = read_level <= level;
-    return static_cast<std::size_t>(reads) + static_cast<std::size_t>(reads && write_level <= level);
+    // Both compared alike, no branch: the looks of neighbours follow no pattern.
+    const auto reads = static_cast<std::size_t>(read_level <= level);
+    return reads + (reads & static_cast<std::size_t>(write_level <= level));
 }
 
 const ColourCode& conference_name_colour(std::size_t access, const ColourScheme& scheme) {
@@ -199,16 +198,17 @@ void DoorMenuBody::describe_pad(Cell& pad) const {
 void DoorMenuBody::write(MenuFile& menu, std::int16_t level) const {
     const std::size_t count = door_levels_.size();
     const std::int16_t* const door_levels = door_levels_.data();
-    // Each usable door copied gets its number: the doors this level may use, counted.
+    // Each usable door copied gets its number: the doors this level may use,
+    // counted. A closed door's cell has "---" there already and is given it
+    // again: no branch on a look that follows no pattern.
     const std::size_t number_offset = number_offset_;
     int door_number = 0;
     put_body(
-        menu, block_,
-        [=](std::uint8_t* seen) {
-            for (std::size_t i = 0; i < count; ++i) seen[i] = door_levels[i] <= level;
-        },
+        menu, block_, [=](std::size_t i) -> std::size_t { return door_levels[i] <= level; },
         [&](std::size_t look, char* cell) {
-            if (look == 1) std::memcpy(cell + number_offset, entry_number_text(++door_number).data(), number_width);
+            door_number += static_cast<int>(look);
+            const std::array<const char*, 2> numbers{no_number.data(), entry_number_text(door_number).data()};
+            std::memcpy(cell + number_offset, numbers[look], number_width);
         });
     if (menu.preview()) {
         int shown_number = 0;

@@ -64,12 +64,12 @@ Text build_title_line(const Text& title, std::int16_t level);
 MenuFile open_menu_file(const MenuKind& kind, ReplacementDirectory& display, std::int16_t level, const Text& title,
                         const ColourScheme& scheme, Screen* preview);
 
-// The level's body put into the file from the block, see_all and after_copy
+// The level's body put into the file from the block, look_at and after_copy
 // as the block has them.
-template <std::size_t looks, class SeeAll, class AfterCopy = decltype(no_cell_work)>
-void put_body(MenuFile& menu, const CellBlock<looks>& block, SeeAll see_all, AfterCopy after_copy = no_cell_work) {
+template <std::size_t looks, class LookAt, class AfterCopy = decltype(no_cell_work)>
+void put_body(MenuFile& menu, const CellBlock<looks>& block, LookAt look_at, AfterCopy after_copy = no_cell_work) {
     char* const out = menu.room_for(block.most_bytes() + CellBlock<looks>::copy_slack);
-    menu.filled_to(block.put_body(out, see_all, after_copy));
+    menu.filled_to(block.put_body(out, look_at, after_copy));
 }
 
 // With the preview, once the body is in the file: the cells of places 1 to
