@@ -60,8 +60,22 @@ Text level_code(std::int16_t level);
 // 79 or more characters can't be centred and takes the error stop.
 Text build_title_line(const Text& title, std::int16_t level);
 
+// A kind of menu's title line for each level in turn: centred once, at its
+// first menu (where a title too long stops the run), then only the level's
+// code changed.
+class TitleLine {
+public:
+    explicit TitleLine(const Text& title) : title_(title) {}
+    // The line of build_title_line(title, level); it lasts until the next call.
+    std::string_view for_level(std::int16_t level);
+
+private:
+    const Text& title_;
+    Text line_;  // empty until the first menu: a built line has 78 characters
+};
+
 // Opens the file and writes the lines above the cells.
-MenuFile open_menu_file(const MenuKind& kind, ReplacementDirectory& display, std::int16_t level, const Text& title,
+MenuFile open_menu_file(const MenuKind& kind, ReplacementDirectory& display, std::int16_t level, TitleLine& title,
                         const ColourScheme& scheme, Screen* preview);
 
 // The level's body put into the file from the block, look_at and after_copy

@@ -11,7 +11,7 @@ namespace {
 // title too long to centre) is told against the menu, whose DOS name is
 // formed only then.
 template <class Body>
-void write_menu(const MenuKind& kind, ReplacementDirectory& display, std::int16_t level, const Text& title,
+void write_menu(const MenuKind& kind, ReplacementDirectory& display, std::int16_t level, TitleLine& title,
                 const ColourScheme& scheme, Screen* preview, Body& body) {
     try {
         MenuFile menu = open_menu_file(kind, display, level, title, scheme, preview);
@@ -29,11 +29,14 @@ void write_menus(const SystemConfig& config, const ColourScheme& scheme, const H
     AreaMenuBody area_body(lists.areas, lists.area_order, scheme);
     ConferenceMenuBody conference_body(lists.conferences, lists.conference_order, scheme);
     const DoorMenuBody door_body(lists.doors, scheme);
+    TitleLine area_title(scheme.area_menu_title);
+    TitleLine conference_title(scheme.conf_menu_title);
+    TitleLine door_title(scheme.door_menu_title);
     ReplacementDirectory display(display_directory(config.base_path));
     for (std::int16_t level : config.security_levels) {
-        write_menu(area_menu, display, level, scheme.area_menu_title, scheme, preview, area_body);
-        write_menu(conference_menu, display, level, scheme.conf_menu_title, scheme, preview, conference_body);
-        if (door_menus) write_menu(door_menu, display, level, scheme.door_menu_title, scheme, preview, door_body);
+        write_menu(area_menu, display, level, area_title, scheme, preview, area_body);
+        write_menu(conference_menu, display, level, conference_title, scheme, preview, conference_body);
+        if (door_menus) write_menu(door_menu, display, level, door_title, scheme, preview, door_body);
     }
     // Once, after the last menu: the renames are on the disk too.
     display.flush();
