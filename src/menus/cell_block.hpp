@@ -32,7 +32,6 @@ public:
     // moves in place of a call. Every stream keeps that many bytes after its
     // end, and the room a body is put into needs that much past it.
     static constexpr std::size_t copy_slack = 64;
-    static constexpr std::size_t cell_guess = 96;
 
     // For count places, cells_per_row to a row; no cell's bytes pass cell_bound
     // (its codes, its width and the writer's blank run).
@@ -40,9 +39,8 @@ public:
         : count_(count), cells_per_row_(static_cast<std::size_t>(cells_per_row)), cell_bound_(cell_bound) {
         starts_.reserve(count + 1);
         starts_.push_back({});
-        // Most cells take far less than the bound; a stream grows when one does not.
-        const std::size_t guess = count * (std::min(cell_bound, cell_guess) + row_end_bytes.size());
-        for (Stream& stream : streams_) stream.room(guess);
+        // Room for the first cells: they tell the rest.
+        for (Stream& stream : streams_) stream.room(cell_bound);
     }
 
     // The next place: describe(cell, look) writes its cell as seen each way.
@@ -50,6 +48,7 @@ public:
     void add_place(Describe describe) {
         for (std::size_t look = 0; look < looks; ++look) add_cell(look, [&](CellWriter& cell) { describe(cell, look); });
         const std::size_t placed = starts_.size();
+        if (placed == 1) fit_streams_to_first_cells();
         if (placed % cells_per_row_ == 0 && placed < count_)
             for (Stream& stream : streams_) stream.append(row_end_bytes);
         std::array<std::uint32_t, looks>& start = starts_.emplace_back();
@@ -125,20 +124,36 @@ private:
         std::size_t size = 0;
 
         char* room(std::size_t at_least) {
-            if (capacity - size < at_least + copy_slack) {
-                const std::size_t grown = 2 * capacity + at_least + copy_slack;
-                auto more = std::make_unique_for_overwrite<char[]>(grown);
-                if (size > 0) std::memcpy(more.get(), bytes.get(), size);
-                bytes = std::move(more);
-                capacity = grown;
-            }
+            if (capacity - size < at_least + copy_slack) reserve(capacity + at_least);
             return bytes.get() + size;
+        }
+        // Room for size + more bytes and the slack after them.
+        void reserve(std::size_t more) {
+            const std::size_t wanted = size + more + copy_slack;
+            if (wanted <= capacity) return;
+            auto moved = std::make_unique_for_overwrite<char[]>(wanted);
+            if (size > 0) std::memcpy(moved.get(), bytes.get(), size);
+            bytes = std::move(moved);
+            capacity = wanted;
         }
         void append(std::string_view text) {
             std::memcpy(room(text.size()), text.data(), text.size());
             size += text.size();
         }
     };
+
+    // Each stream is given room for every place at the size of its first
+    // cell, with the row ends, the pads and the closing line: the bytes the
+    // streams take, and no more, so that they fit in memory the run has
+    // used and freed before, in place of pages it has never touched. A
+    // look's cells differ in size only where colour codes of different
+    // lengths take turns (a marked area's name); a stream grows when one does.
+    void fit_streams_to_first_cells() {
+        const std::size_t rows = count_ / cells_per_row_;
+        for (std::size_t look = 0; look < looks; ++look)
+            streams_[look].reserve(count_ * stream_size(look) + rows * row_end_bytes.size() +
+                                   (cells_per_row_ + 1) * cell_bound_ + last_row_end_bytes.size());
+    }
 
     template <class Describe>
     void add_cell(std::size_t look, Describe describe) {
