@@ -1,12 +1,17 @@
 #include "text/output_text_file.hpp"
 
+#include <utility>
+
 namespace zedar {
 namespace {
 
 // A run writes its menus one after another: the buffer of the file done last
-// serves the next, in place of one allocated and freed for each.
+// serves the next, in place of one allocated and freed for each. The last
+// one is never freed: the process's end returns it with the rest, whereas
+// freeing it as the run ends would first hand the memory below it back to
+// the system a page at a time.
 struct SpareBuffer {
-    std::unique_ptr<char[]> bytes;
+    char* bytes = nullptr;
     std::size_t capacity = 0;
 };
 thread_local SpareBuffer spare;
@@ -15,7 +20,7 @@ thread_local SpareBuffer spare;
 
 OutputTextFile::OutputTextFile(std::unique_ptr<ByteSink> sink) : sink_(std::move(sink)) {
     if (spare.bytes) {
-        buffer_ = std::move(spare.bytes);
+        buffer_.reset(std::exchange(spare.bytes, nullptr));
         capacity_ = spare.capacity;
     } else {
         buffer_.reset(new char[buffer_size]);
@@ -24,7 +29,7 @@ OutputTextFile::OutputTextFile(std::unique_ptr<ByteSink> sink) : sink_(std::move
 
 OutputTextFile::~OutputTextFile() {
     if (buffer_ && !spare.bytes) {
-        spare.bytes = std::move(buffer_);
+        spare.bytes = buffer_.release();
         spare.capacity = capacity_;
     }
 }
