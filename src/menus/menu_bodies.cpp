@@ -199,16 +199,19 @@ void DoorMenuBody::write(MenuFile& menu, std::int16_t level) const {
     const std::size_t count = door_levels_.size();
     const std::int16_t* const door_levels = door_levels_.data();
     // Each usable door copied gets its number: the doors this level may use,
-    // counted. A closed door's cell has "---" there already and is given it
-    // again: no branch on a look that follows no pattern.
+    // counted, as where the count's text lies among all the numbers, "000"
+    // again after "999" as entry_number_text has it. A closed door's cell
+    // has "---" there already and is given it again: no branch on a look
+    // that follows no pattern.
     const std::size_t number_offset = number_offset_;
-    int door_number = 0;
+    const char* const all_numbers = detail::all_numbers.data();
+    std::size_t number_at = 0;  // "000", before the first usable door's
     put_body(
         menu, block_, [=](std::size_t i) -> std::size_t { return door_levels[i] <= level; },
         [&](std::size_t look, char* cell) {
-            door_number += static_cast<int>(look);
-            const std::array<const char*, 2> numbers{no_number.data(), entry_number_text(door_number).data()};
-            std::memcpy(cell + number_offset, numbers[look], number_width);
+            number_at += number_width * look;
+            if (number_at == detail::all_numbers.size()) number_at = 0;
+            std::memcpy(cell + number_offset, look != 0 ? all_numbers + number_at : no_number.data(), number_width);
         });
     if (menu.preview()) {
         int shown_number = 0;
