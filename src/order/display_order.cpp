@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "order/indexed_sort.hpp"
-#include "order/indexed_sort_core.hpp"
+#include "order/rank_sort.hpp"
 #include "order/ranked_keys.hpp"
 #include "order/sort_keys.hpp"
 #include "text/text.hpp"
@@ -26,7 +26,7 @@ DisplayOrder make_order(const std::vector<Entry>& entries, bool sorted, MakeKey 
         const SortKey key = make_key(entry);
         sort_keys.add(key.lead(), key.name());
     }
-    IndexedSortCore(order, count, [&sort_keys](std::int16_t u, std::int16_t v) { return sort_keys.compare(u, v); });
+    SortByKeyRanks(order, count, sort_keys);
     return order;
 }
 

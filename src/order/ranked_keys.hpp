@@ -1,16 +1,16 @@
 #pragma once
 // A display order's table of sort keys, laid out for the sort's
-// comparisons. Each key's slot holds its head, the first 16 bytes, each
+// comparisons. Each key's slot holds its head, the first 24 bytes, each
 // byte replaced by its rank under the comparison (folded or exact, bytes as
-// signed numbers) and padded with rank 0, as two numbers whose most
+// signed numbers) and padded with rank 0, as three numbers whose most
 // significant byte comes first; then a length number. Two keys compare as
 // their slots do number by number: where a key that ended meets a byte of
 // rank 0 the padding ties, and the lengths decide, as they do for a key
 // that is the beginning of the other. Keys longer than the head share one
 // length number, and the rest of their bytes decides, compared as text.
-// Nearly every comparison of a sort is decided in the head (among 500
-// names made of common words, about one in thirty reaches the rest), so
-// only the head is worth ranking in advance.
+// Nearly every comparison is decided in the head: with 24 bytes even keys
+// led by an 8-byte network tag rarely tie there (among 500 names made of
+// common words, a few pairs), so only the head is worth ranking in advance.
 //
 // compare answers as compare_folded_text or compare_exact_text would on the
 // keys themselves: the sort makes the same comparisons with the same
@@ -29,7 +29,7 @@ namespace zedar {
 class RankedKeys {
 public:
     // The bytes of a key its slot ranks, and the longest lead a key may have.
-    static constexpr std::size_t head_bytes = 16;
+    static constexpr std::size_t head_bytes = 24;
     static constexpr std::size_t lead_room = 8;
 
     // Room for the keys of entries 1 to count; key 0 is never read.
@@ -39,6 +39,14 @@ public:
     // rest joined. The rest is looked at again when a comparison reaches
     // past the head, so it must outlive the table.
     void add(std::string_view lead, std::string_view rest);
+
+    // The numbers a comparison looks at first, in turn: the ranked head's
+    // words, then the length number, which is beyond_head for every key
+    // longer than the head (the bytes past the head decide between two of
+    // those whose heads are the same).
+    static constexpr std::size_t compared_words = head_bytes / sizeof(std::uint64_t) + 1;
+    static constexpr std::uint64_t beyond_head = head_bytes + 1;
+    const std::uint64_t* head_of(std::int16_t v) const { return slots_[static_cast<std::size_t>(v)].words; }
 
     // Negative, 0 or positive for the key of entry u against that of v.
     int compare(std::int16_t u, std::int16_t v) const {
@@ -50,13 +58,12 @@ public:
         for (std::size_t w = 1; w < compared_words; ++w) {
             if (a.words[w] != b.words[w]) return a.words[w] < b.words[w] ? -1 : 1;
         }
-        return a.words[length_word] > head_bytes ? compare_beyond_heads(a, b) : 0;
+        return a.words[length_word] == beyond_head ? compare_beyond_heads(a, b) : 0;
     }
 
 private:
     static constexpr std::size_t word_size = sizeof(std::uint64_t);
-    static constexpr std::size_t length_word = head_bytes / word_size;
-    static constexpr std::size_t compared_words = length_word + 1;
+    static constexpr std::size_t length_word = compared_words - 1;
 
     struct Slot {
         std::uint64_t words[compared_words];  // the ranked head, then the length number
@@ -98,7 +105,7 @@ inline void RankedKeys::add(std::string_view lead, std::string_view rest) {
     }
     // Every key longer than the head gets the same length number: the rest
     // of its bytes decides, and only then its length.
-    slot.words[length_word] = std::min(size, head_bytes + 1);
+    slot.words[length_word] = std::min<std::uint64_t>(size, beyond_head);
     slot.beyond = size > head_bytes ? rest.substr(head_bytes - shift) : std::string_view{};
 }
 
