@@ -19,7 +19,8 @@ namespace {
 constexpr std::size_t conference_record_size = 256;
 
 // A lambda, not a function, so that the record loop gets it inline.
-constexpr auto fill_conference_entry = [](std::string_view record, ConferenceEntry& entry) {
+constexpr auto conference_entry = [](std::string_view record) {
+    ConferenceEntry entry;
     entry.name = record_text(record, 21, 21, "the name");
     entry.network_tag = record_text(record, 62, 62, "the network tag");
     // A conference with no network tag is one of the board's own; the menus
@@ -29,6 +30,7 @@ constexpr auto fill_conference_entry = [](std::string_view record, ConferenceEnt
     entry.p_value = record_int16(record, 11);
     entry.a_value = record_int16(record, 15);
     entry.write_level = record_int16(record, 17);
+    return entry;
 };
 
 }  // namespace
@@ -40,7 +42,7 @@ ConferenceList read_conferences(const Text& base_path) {
 }
 
 ConferenceList read_conferences(ByteSource& records) {
-    return read_records<ConferenceEntry>(records, conference_record_size, max_list_entries, fill_conference_entry);
+    return read_records<ConferenceList>(records, conference_record_size, max_list_entries, conference_entry);
 }
 
 }  // namespace zedar

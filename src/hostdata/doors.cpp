@@ -11,13 +11,14 @@ namespace zedar {
 namespace {
 
 // Door number counts from 1 in file order, as the sysop finds the door in
-// the list. The name is read in place and copied once, into the entry; held
-// keeps a name that had to be put together byte by byte.
-void read_door(InputTextFile& file, int number, DoorEntry& door, Text& held) {
+// the list. The name is read in place and copied once, into the list's
+// texts, before the next value is read: the view of it lasts only until
+// then. held keeps a name that had to be put together byte by byte.
+void read_door(InputTextFile& file, int number, DoorList& doors, Text& held) {
     skip_field(file, {"the first value of door ", number});
-    door.name = read_field_view(file, held, {"the name of door ", number});
+    const EntryTexts::Place name = doors.texts().put(read_field_view(file, held, {"the name of door ", number}));
     skip_field(file, {"the third value of door ", number});
-    door.door_level = read_field_integer(file, {"the level of door ", number});
+    doors.push_back(HeldDoor::held(name, read_field_integer(file, {"the level of door ", number})));
 }
 
 }  // namespace
@@ -39,7 +40,7 @@ DoorList read_doors(InputTextFile& file) {
     // that ends inside a door stops the run in read_field.
     while (doors.size() < limit && !at_end(file)) {
         const int number = static_cast<int>(doors.size()) + 1;
-        read_door(file, number, doors.emplace_back(), held);
+        read_door(file, number, doors, held);
     }
     return doors;
 }

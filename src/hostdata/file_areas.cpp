@@ -16,11 +16,13 @@ namespace {
 constexpr std::size_t file_area_record_size = 1280;
 
 // A lambda, not a function, so that the record loop gets it inline.
-constexpr auto fill_file_area_entry = [](std::string_view record, FileAreaEntry& entry) {
+constexpr auto file_area_entry = [](std::string_view record) {
+    FileAreaEntry entry;
     entry.name = record_text(record, 7, 8, "the name");
     entry.access_level = record_int16(record, 1);
     entry.mark_value = record_int16(record, 5);
     entry.order_number = record_byte(record, 3);
+    return entry;
 };
 
 }  // namespace
@@ -32,7 +34,7 @@ FileAreaList read_file_areas(const Text& base_path) {
 }
 
 FileAreaList read_file_areas(ByteSource& records) {
-    return read_records<FileAreaEntry>(records, file_area_record_size, max_list_entries, fill_file_area_entry);
+    return read_records<FileAreaList>(records, file_area_record_size, max_list_entries, file_area_entry);
 }
 
 }  // namespace zedar

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 #include <memory>
 
 #include "base/error_stop.hpp"
@@ -44,19 +43,18 @@ private:
 };
 
 // Every whole record of the source, up to the limit, made into an entry:
-// fill_entry(record, entry) fills an entry made in place in the list. An
-// error stop while filling one names its record ("record 3"), counted from 1
-// as the BBS numbers its areas and conferences.
-template <class Entry, class FillEntry>
-std::vector<Entry> read_records(ByteSource& source, std::size_t record_size, std::size_t max_records,
-                                FillEntry fill_entry) {
+// make_entry(record) gives the entry, whose texts may be views of the
+// record, and the list keeps a copy. An error stop while making one names
+// its record ("record 3"), counted from 1 as the BBS numbers its areas and
+// conferences.
+template <class List, class MakeEntry>
+List read_records(ByteSource& source, std::size_t record_size, std::size_t max_records, MakeEntry make_entry) {
     FixedRecordReader reader(source, record_size, max_records);
-    std::vector<Entry> entries;
+    List entries;
     entries.reserve(max_records);
     while (auto record = reader.next_record()) {
-        const auto record_name = [&] { return "record " + std::to_string(entries.size()); };
-        Entry& entry = entries.emplace_back();
-        naming_part(record_name, [&] { fill_entry(*record, entry); });
+        const auto record_name = [&] { return "record " + std::to_string(entries.size() + 1); };
+        naming_part(record_name, [&] { entries.push_back(make_entry(*record)); });
     }
     return entries;
 }

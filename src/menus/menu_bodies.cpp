@@ -9,8 +9,8 @@ namespace zedar {
 namespace {
 
 // The entry at a position of the host file, counted from 1.
-template <class Entry>
-const Entry& entry_at(const std::vector<Entry>& entries, int position) {
+template <class List>
+auto entry_at(const List& entries, int position) {
     return entries[static_cast<std::size_t>(position - 1)];
 }
 

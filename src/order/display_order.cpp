@@ -15,14 +15,14 @@ namespace {
 // The file order, then, when asked, sorted by the keys the given routine
 // builds, letters folded: IndexedStringSort's steps, on the keys laid out
 // for its comparisons.
-template <class Entry, class MakeKey>
-DisplayOrder make_order(const std::vector<Entry>& entries, bool sorted, MakeKey make_key) {
+template <class List, class MakeKey>
+DisplayOrder make_order(const List& entries, bool sorted, MakeKey make_key) {
     const int count = static_cast<int>(entries.size());
     DisplayOrder order(entries.size() + 1, 0);
     FillSequence(order, count);
     if (!sorted) return order;
     RankedKeys sort_keys(true, entries.size());
-    for (const Entry& entry : entries) {
+    for (const auto& entry : entries) {
         const SortKey key = make_key(entry);
         sort_keys.add(key.lead(), key.name());
     }

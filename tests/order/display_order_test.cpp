@@ -17,17 +17,18 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-FileAreaEntry area(Text name, int order_number = 0) {
+// The entries' texts are views: a list given them keeps its own copies.
+FileAreaEntry area(std::string_view name, int order_number = 0) {
     FileAreaEntry entry;
-    entry.name = std::move(name);
+    entry.name = name;
     entry.order_number = static_cast<std::uint8_t>(order_number);
     return entry;
 }
 
-ConferenceEntry conference(Text name, Text network_tag = "Local") {
+ConferenceEntry conference(std::string_view name, std::string_view network_tag = "Local") {
     ConferenceEntry entry;
-    entry.name = std::move(name);
-    entry.network_tag = std::move(network_tag);
+    entry.name = name;
+    entry.network_tag = network_tag;
     return entry;
 }
 
