@@ -6,7 +6,6 @@
 // Each list keeps its entries' texts in one block of its own (entry_list.hpp)
 // and gives an entry as the struct below, its texts as views of that block.
 // The held forms keep each number in the smallest type that holds it.
-#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -76,8 +75,8 @@ struct HeldConference {
     std::int16_t p_value;
 
     static HeldConference hold(const ConferenceEntry& entry, EntryTexts& texts) {
-        const auto [name, network_tag] = texts.put(std::array{entry.name, entry.network_tag});
-        return {name.offset,        name.size,          network_tag.size, entry.read_level,
+        const auto [name, network_tag] = texts.put(entry.name, entry.network_tag);
+        return {name.offset,       name.size,     network_tag.size, entry.read_level,
                 entry.write_level, entry.a_value, entry.p_value};
     }
     ConferenceEntry view(const EntryTexts& texts) const {
@@ -106,6 +105,9 @@ struct HeldDoor {
     }
     DoorEntry view(const EntryTexts& texts) const { return {texts.at(name_offset, name_size), door_level}; }
 };
+
+// What 500 entries of a list take besides their texts: a few pages.
+static_assert(sizeof(HeldFileArea) == 12 && sizeof(HeldConference) == 16 && sizeof(HeldDoor) == 8);
 
 using FileAreaList = EntryList<HeldFileArea>;
 using ConferenceList = EntryList<HeldConference>;

@@ -5,15 +5,14 @@
 // fifty; every fresh page a run touches costs it time. The block may grow
 // as texts are put in and the list may be copied, so an entry keeps
 // offsets, never views.
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
-#include <string>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
 #include <string_view>
 
-#include "base/error_stop.hpp"
 #include "text/text.hpp"
 
 namespace zedar {
@@ -27,50 +26,51 @@ public:
         std::uint16_t size;
     };
 
-    void reserve(std::size_t size) { bytes_.reserve(size); }
+    EntryTexts() = default;
+    EntryTexts(const EntryTexts& other);
+    EntryTexts(EntryTexts&& other) noexcept;
+    EntryTexts& operator=(EntryTexts other) noexcept;
 
-    // Puts the texts one after the other, after those already in. They may
-    // be views of this block itself.
-    template <std::size_t count>
-    std::array<Place, count> put(const std::array<std::string_view, count>& texts) {
-        std::size_t total = 0;
-        for (std::string_view text : texts) {
-            // Neither stop can happen with the host's lists (500 entries,
-            // texts cut from records or lines of a text file); a list made
-            // otherwise stops rather than lose a text.
-            if (text.size() > max_text_length) [[unlikely]]
-                error_stop("a text would be longer than 32767 bytes");
-            total += text.size();
-        }
-        if (total > std::numeric_limits<std::uint32_t>::max() - bytes_.size()) [[unlikely]]
-            error_stop("a list's texts would be longer than 4 GiB");
-        if (total <= bytes_.capacity() - bytes_.size()) return append(bytes_, texts);
-        // A larger block, the texts copied in before the old one goes.
-        std::string grown;
-        grown.reserve(std::max(2 * bytes_.capacity(), bytes_.size() + total));
-        grown.append(bytes_);
-        const std::array<Place, count> places = append(grown, texts);
-        bytes_.swap(grown);
+    // Room for size bytes in all, taken but not touched.
+    void reserve(std::size_t size);
+
+    // Puts a text, or two one after the other, after those already in.
+    // They may be views of this block itself.
+    Place put(std::string_view text) {
+        if (fits(text) && text.size() <= room()) [[likely]]
+            return append(text);
+        Place place;
+        put_growing({text}, &place);
+        return place;
+    }
+    std::array<Place, 2> put(std::string_view first, std::string_view second) {
+        if (fits(first) && fits(second) && first.size() + second.size() <= room()) [[likely]]
+            return {append(first), append(second)};
+        std::array<Place, 2> places;
+        put_growing({first, second}, places.data());
         return places;
     }
-    Place put(std::string_view text) { return put(std::array{text})[0]; }
 
-    // The text that lies from offset on: valid until the next put.
-    std::string_view at(std::uint32_t offset, std::size_t size) const { return {bytes_.data() + offset, size}; }
+    // The text that lies from offset on.
+    std::string_view at(std::uint32_t offset, std::size_t size) const { return {bytes_.get() + offset, size}; }
     std::string_view at(Place place) const { return at(place.offset, place.size); }
 
 private:
-    template <std::size_t count>
-    static std::array<Place, count> append(std::string& block, const std::array<std::string_view, count>& texts) {
-        std::array<Place, count> places;
-        for (std::size_t i = 0; i < count; ++i) {
-            places[i] = {static_cast<std::uint32_t>(block.size()), static_cast<std::uint16_t>(texts[i].size())};
-            block.append(texts[i]);
-        }
-        return places;
+    static bool fits(std::string_view text) { return text.size() <= max_text_length; }
+    std::size_t room() const { return capacity_ - size_; }
+    // A text that fits the room.
+    Place append(std::string_view text) {
+        const Place place{size_, static_cast<std::uint16_t>(text.size())};
+        if (!text.empty()) std::memcpy(bytes_.get() + size_, text.data(), text.size());
+        size_ += static_cast<std::uint32_t>(text.size());
+        return place;
     }
+    // Puts texts that do not fit the room, or stops the run.
+    void put_growing(std::initializer_list<std::string_view> texts, Place* places);
 
-    std::string bytes_;
+    std::unique_ptr<char[]> bytes_;  // not zeroed: only the bytes put in are read
+    std::uint32_t size_ = 0;
+    std::uint32_t capacity_ = 0;
 };
 
 }  // namespace zedar

@@ -85,9 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   "line 3: the level of door 2 is 32768, outside -32768 to 32767"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-// A door's name is held in a room of its own in the entry up to a length,
-// on the heap beyond it: either way it is read whole, and so is a name at
-// the text limit.
+// A door's name goes to its list's block of texts, which is reserved for
+// names as boards make them and grows for longer ones: either way it is
+// read whole, and so is a name at the text limit.
 TEST(DoorListNames, AreKeptWholeAtEveryLength) {
     for (std::size_t length : {0u, 1u, 15u, 16u, 63u, 64u, 65u, 200u, 32767u}) {
         const Text name(length, 'n');
