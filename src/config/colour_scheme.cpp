@@ -36,10 +36,11 @@ ColourScheme default_colour_scheme(const Text& system_name) {
 }
 
 ColourScheme read_colour_scheme(const Text& system_name) {
-    Text name = find_file("ZEDAR.CLR");
+    std::optional<ColourScheme> scheme = read_found_text_file(
+        "ZEDAR.CLR", [&](InputTextFile& file) { return read_colour_scheme(system_name, file); });
+    if (scheme) return std::move(*scheme);
     // The default titles can only fail for the BBS name of the configuration.
-    if (name.empty()) return naming_file("ZEDAR.CFG", [&] { return default_colour_scheme(system_name); });
-    return read_text_file(name, [&](InputTextFile& file) { return read_colour_scheme(system_name, file); });
+    return naming_file("ZEDAR.CFG", [&] { return default_colour_scheme(system_name); });
 }
 
 ColourScheme read_colour_scheme(const Text& system_name, InputTextFile& file) {

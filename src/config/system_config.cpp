@@ -7,9 +7,7 @@ namespace zedar {
 std::optional<SystemConfig> read_system_config() {
     // Opened by the name the search found: on a host that tells letter case
     // apart, a directory called ZEDAR.CFG may stand beside a zedar.cfg.
-    Text name = find_file("ZEDAR.CFG");
-    if (name.empty()) return std::nullopt;
-    return read_text_file(name, [](InputTextFile& file) { return read_system_config(file); });
+    return read_found_text_file("ZEDAR.CFG", [](InputTextFile& file) { return read_system_config(file); });
 }
 
 SystemConfig read_system_config(InputTextFile& file) {

@@ -147,10 +147,20 @@ std::string host_path(std::string_view dos_name) {
     return path.empty() ? std::string(".") : path;
 }
 
+std::string host_path_as_written(std::string_view dos_name) {
+    const SplitName split = split_dos_name(dos_name);
+    std::string path = split.root;
+    for (const std::string& component : split.components) path = join(path, component);
+    return path.empty() ? std::string(".") : path;
+}
+
 DosDirectory::DosDirectory(std::string_view dos_directory)
+    : DosDirectory(dos_directory, zedar::host_path(dos_directory)) {}
+
+DosDirectory::DosDirectory(std::string_view dos_directory, std::string host_directory)
     : dos_prefix_(with_separator(dos_directory)),
       dos_name_(dos_directory_name(std::string(dos_directory))),
-      host_directory_(zedar::host_path(dos_directory)) {}
+      host_directory_(std::move(host_directory)) {}
 
 std::string DosDirectory::dos_path(std::string_view dos_file_name) const {
     std::string path;

@@ -19,11 +19,17 @@ namespace zedar {
 // The host path that a DOS name stands for.
 std::string host_path(std::string_view dos_name);
 
+// The host path of the DOS name with every component as written: the one
+// host_path gives when each of them is there in that case.
+std::string host_path_as_written(std::string_view dos_name);
+
 // A directory named by a DOS name, looked up once for the many files that
 // are opened in it (every menu lives in DISPLAY).
 class DosDirectory {
 public:
     explicit DosDirectory(std::string_view dos_directory);
+    // The same, its host path known already (host_path's answer).
+    DosDirectory(std::string_view dos_directory, std::string host_directory);
     // The host path of a file in the directory, its name looked up as host_path does.
     std::string host_path(std::string_view dos_file_name) const;
     // The same name relative to the directory.

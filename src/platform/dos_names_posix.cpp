@@ -1,16 +1,11 @@
 // The DOS-name layer's questions, answered by a POSIX file system.
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-
-#if __has_include(<linux/msdos_fs.h>)
-#include <linux/msdos_fs.h>
-#endif
 
 #include "base/error_stop.hpp"
 #include "platform/directory_listing_posix.hpp"
@@ -25,16 +20,10 @@ namespace {
 bool means_missing(int error) { return error == ENOENT || error == ENOTDIR; }
 
 // A file that a FAT file system marks hidden or system is no ordinary file
-// to DOS. Other file systems keep no such marks; a failed query means none.
-bool marked_hidden_or_system([[maybe_unused]] const std::string& host_path) {
-#ifdef FAT_IOCTL_GET_ATTRIBUTES
+// to DOS; a file that cannot be opened to ask has no marks.
+bool marked_hidden_or_system(const std::string& host_path) {
     posix::FileDescriptor fd(::open(host_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    __u32 attributes = 0;
-    return fd.valid() && ::ioctl(fd.get(), FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0 &&
-           (attributes & (ATTR_HIDDEN | ATTR_SYS)) != 0;
-#else
-    return false;
-#endif
+    return fd.valid() && posix::marked_hidden_or_system(fd.get());
 }
 
 }  // namespace

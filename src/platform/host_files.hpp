@@ -9,6 +9,7 @@
 // it points to or to root, and never to a file that does not exist; any other link
 // stops the run at that file.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,14 @@ namespace zedar {
 
 // An existing regular file, for reading.
 std::unique_ptr<ByteSource> open_host_input(std::string_view dos_name);
+
+// The first ordinary file that matches the DOS name (find_host_file), open
+// for reading by the name found; nothing when none matches.
+struct FoundInput {
+    std::string name;
+    std::unique_ptr<ByteSource> source;
+};
+std::optional<FoundInput> open_found_input(std::string_view dos_name);
 
 // A fixed-record file of the BBS for reading; created empty when it does not
 // exist yet, as the BBS's own record access would create it.
@@ -61,8 +70,8 @@ public:
     struct Host;
 
 private:
-    DosDirectory names_;
     std::unique_ptr<Host> host_;
+    DosDirectory names_;
 };
 
 }  // namespace zedar

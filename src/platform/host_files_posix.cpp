@@ -64,9 +64,44 @@ private:
 std::unique_ptr<ByteSource> open_walked_input(const WalkedFile& file, std::string_view dos_name) {
     if (!file.exists) system_error_stop(dos_name, ENOENT);
     if (!S_ISREG(file.status.st_mode)) error_stop(dos_name, "not a regular file");
-    posix::OpenedFile opened = posix::open_for_reading(file.directory.fd.get(), file.name.c_str(), O_NOFOLLOW);
+    posix::OpenedFile opened = posix::open_for_reading(file.directory.fd(), file.name.c_str(), O_NOFOLLOW);
     if (!opened.fd.valid()) system_error_stop(dos_name, opened.error);
     if (!posix::same_file(opened.status, file.status)) error_stop(dos_name, "the file was replaced while it was opened");
+    return std::make_unique<HostInput>(std::move(opened.fd), dos_name);
+}
+
+// The file a DOS name stands for. A name whose every component is there as
+// written (the usual case) is walked as written, which is what the DOS
+// lookup would find; any other answer takes the lookup of each component
+// first, and a walk that stops then stops for the reason it gives.
+WalkedFile walk_to_dos_file(std::string_view dos_name) {
+    try {
+        WalkedFile file = posix::walk_to_file(host_path_as_written(dos_name), dos_name);
+        if (file.exists) return file;
+    } catch (const ErrorStop&) {
+    }
+    return posix::walk_to_file(host_path(dos_name), dos_name);
+}
+
+// A plain name in the current directory that is, as written, a regular
+// file and not marked hidden or system is the first ordinary file the
+// search finds: it is opened at once, and the marks are asked of the
+// descriptor it is read from. Null for any other answer, which takes the
+// search.
+std::unique_ptr<ByteSource> open_plain_ordinary(std::string_view dos_name) {
+    if (dos_name.empty() || dos_name.front() == '.' || dos_name.find_first_of("\\/:*?") != std::string_view::npos)
+        return nullptr;
+    WalkedFile file;
+    try {
+        file = posix::walk_to_file(std::string(dos_name), dos_name);
+    } catch (const ErrorStop&) {
+        return nullptr;
+    }
+    if (!file.exists || !S_ISREG(file.status.st_mode)) return nullptr;
+    posix::OpenedFile opened = posix::open_for_reading(file.directory.fd(), file.name.c_str(), O_NOFOLLOW);
+    if (!opened.fd.valid() || !posix::same_file(opened.status, file.status) ||
+        posix::marked_hidden_or_system(opened.fd.get()))
+        return nullptr;
     return std::make_unique<HostInput>(std::move(opened.fd), dos_name);
 }
 
@@ -94,7 +129,7 @@ bool maker_is_gone(pid_t pid) { return pid == ::getpid() || (::kill(pid, 0) != 0
 // The directory's names, once the stale temporary files among them are
 // removed: the listing every later name in it is looked up in.
 std::vector<std::string> list_and_sweep(const WalkedDirectory& directory, std::string_view dos_directory) {
-    FileDescriptor readable(::openat(directory.fd.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor readable(::openat(directory.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     DIR* listing = readable.valid() ? ::fdopendir(readable.get()) : nullptr;
     if (!listing) error_stop(dos_directory, std::string("cannot list the directory: ") + std::strerror(errno));
     readable.release();
@@ -103,9 +138,9 @@ std::vector<std::string> list_and_sweep(const WalkedDirectory& directory, std::s
         std::optional<unsigned long> maker = temporary_maker(name);
         struct stat status;
         if (!maker || !maker_is_gone(static_cast<pid_t>(*maker))) return false;
-        if (::fstatat(directory.fd.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
+        if (::fstatat(directory.fd(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
             return false;
-        if (::unlinkat(directory.fd.get(), name.c_str(), 0) != 0 && errno != ENOENT)
+        if (::unlinkat(directory.fd(), name.c_str(), 0) != 0 && errno != ENOENT)
             error_stop(dos_directory, "cannot remove the stale temporary file " + name + ": " + std::strerror(errno));
         return true;
     });
@@ -194,7 +229,7 @@ bool look_at(Target& target) {
 }
 
 Target find_target(const WalkedDirectory& directory, std::string name, const DosName& dos_name) {
-    Target target{directory.fd.get(), std::nullopt, std::move(name)};
+    Target target{directory.fd(), std::nullopt, std::move(name)};
     if (target.name.find('/') == std::string::npos) {
         if (!look_at(target)) {
             if (errno != ENOENT) dos_name.system_stop(errno);
@@ -203,11 +238,9 @@ Target find_target(const WalkedDirectory& directory, std::string name, const Dos
         target.exists = true;
         if (!S_ISLNK(target.status.st_mode)) return target;
     }
-    WalkedDirectory start = directory.duplicate();
-    if (!start.fd.valid()) dos_name.system_stop(errno);
-    WalkedFile walked = posix::walk_to_file(std::move(start), target.name, dos_name.full());
+    WalkedFile walked = posix::walk_to_file(directory, target.name, dos_name.full());
     target.elsewhere = std::move(walked.directory);
-    target.directory = target.elsewhere->fd.get();
+    target.directory = target.elsewhere->fd();
     target.name = std::move(walked.name);
     target.exists = walked.exists;
     target.status = walked.status;
@@ -244,10 +277,12 @@ void check_replaceable(const Target& target, const DosName& dos_name) {
 }  // namespace
 
 struct ReplacementDirectory::Host {
-    // The directory, opened at the first file replaced, and its names as
-    // listed then with the run's own new ones since: a file's name is found
-    // in them in any case without listing the directory again.
+    // The directory, walked to when its DOS names are formed or else at the
+    // first file replaced, and its names as listed at that file with the
+    // run's own new ones since: a file's name is found in them in any case
+    // without listing the directory again.
     std::optional<WalkedDirectory> directory;
+    bool listed = false;
     std::vector<std::string> names;
     unsigned long process = 0;  // in the names of this run's temporary files
     // The directories renames changed, to be flushed once at the end: the
@@ -258,13 +293,28 @@ struct ReplacementDirectory::Host {
     // The directory's own status, looked at once, when a file new to it
     // is to be given to its owner; nothing when the look failed (errno).
     const struct stat* status() {
-        if (!status_ && ::fstat(directory->fd.get(), &status_.emplace()) != 0) status_.reset();
+        if (!status_ && ::fstat(directory->fd(), &status_.emplace()) != 0) status_.reset();
         return status_ ? &*status_ : nullptr;
     }
 
+    // The DOS names of the directory. One whose every component is there
+    // as written (the usual case) is walked to as written at once, which is
+    // what the DOS lookup would find; any other answer is left to the
+    // lookup, and to the walk at the first file replaced, which says why.
+    DosDirectory walk_as_written(std::string_view dos_directory) {
+        std::string path = host_path_as_written(dos_directory);
+        try {
+            directory = posix::walk_to_directory(path, dos_directory);
+        } catch (const ErrorStop&) {
+            return DosDirectory(dos_directory);
+        }
+        return DosDirectory(dos_directory, std::move(path));
+    }
+
     void open(const DosDirectory& dos_names, std::string_view dos_name) {
-        directory = posix::walk_to_directory(dos_names.host_directory(), dos_name);
+        if (!directory) directory = posix::walk_to_directory(dos_names.host_directory(), dos_name);
         names = list_and_sweep(*directory, dos_names.dos_directory());
+        listed = true;
         process = static_cast<unsigned long>(::getpid());
     }
 
@@ -276,20 +326,20 @@ struct ReplacementDirectory::Host {
         }
         struct stat status, known;
         if (::fstat(target.directory, &status) != 0) return;
-        if (::fstat(directory->fd.get(), &known) == 0 && posix::same_file(status, known)) {
+        if (::fstat(directory->fd(), &known) == 0 && posix::same_file(status, known)) {
             directory_renamed = true;
             return;
         }
         for (const WalkedDirectory& other : elsewhere)
-            if (::fstat(other.fd.get(), &known) == 0 && posix::same_file(status, known)) return;
-        elsewhere.push_back(target.elsewhere->duplicate());
+            if (::fstat(other.fd(), &known) == 0 && posix::same_file(status, known)) return;
+        elsewhere.push_back(*target.elsewhere);
     }
 
     // Flushes every one; the errno of the first failure, 0 when none failed.
     int flush_all() {
         int failure = 0;
         const auto flush_one = [&failure](const WalkedDirectory& changed) {
-            FileDescriptor readable(::openat(changed.fd.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            FileDescriptor readable(::openat(changed.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
             if ((!readable.valid() || ::fsync(readable.get()) != 0) && failure == 0) failure = errno;
         };
         if (directory_renamed) flush_one(*directory);
@@ -420,17 +470,26 @@ private:
 }  // namespace
 
 std::unique_ptr<ByteSource> open_host_input(std::string_view dos_name) {
-    return open_walked_input(posix::walk_to_file(host_path(dos_name), dos_name), dos_name);
+    return open_walked_input(walk_to_dos_file(dos_name), dos_name);
+}
+
+std::optional<FoundInput> open_found_input(std::string_view dos_name) {
+    if (std::unique_ptr<ByteSource> source = open_plain_ordinary(dos_name))
+        return FoundInput{std::string(dos_name), std::move(source)};
+    std::string name = find_host_file(dos_name);
+    if (name.empty()) return std::nullopt;
+    std::unique_ptr<ByteSource> source = open_host_input(name);
+    return FoundInput{std::move(name), std::move(source)};
 }
 
 std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name) {
-    WalkedFile file = posix::walk_to_file(host_path(dos_name), dos_name);
+    WalkedFile file = walk_to_dos_file(dos_name);
     if (!file.exists) {
         // O_EXCL creates the name itself: it follows no link.
-        FileDescriptor created(::openat(file.directory.fd.get(), file.name.c_str(),
+        FileDescriptor created(::openat(file.directory.fd(), file.name.c_str(),
                                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (!created.valid() && errno != EEXIST) system_error_stop(dos_name);
-        if (created.valid()) give_to_directory_owner(created.get(), file.directory.fd.get(), dos_name);
+        if (created.valid()) give_to_directory_owner(created.get(), file.directory.fd(), dos_name);
         if (!created.close()) system_error_stop(dos_name);
         std::string name = file.name;
         file = posix::walk_to_file(std::move(file.directory), name, dos_name);
@@ -439,13 +498,13 @@ std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name) {
 }
 
 ReplacementDirectory::ReplacementDirectory(std::string_view dos_directory)
-    : names_(dos_directory), host_(std::make_unique<Host>()) {}
+    : host_(std::make_unique<Host>()), names_(host_->walk_as_written(dos_directory)) {}
 
 ReplacementDirectory::~ReplacementDirectory() { host_->flush_all(); }
 
 std::unique_ptr<ByteSink> ReplacementDirectory::replace(std::string_view dos_file_name) {
     const DosName dos_name{names_, dos_file_name};
-    if (!host_->directory) host_->open(names_, dos_name.full());
+    if (!host_->listed) host_->open(names_, dos_name.full());
     // A plain file name (every menu's) is found in the directory's names;
     // one with directories of its own is looked up as any DOS name is.
     const bool plain_name =

@@ -14,6 +14,7 @@
 #include "platform/host_entries.hpp"
 #include "platform/host_files.hpp"
 #include "platform/interruption.hpp"
+#include "platform/kept_directories.hpp"
 #include "platform/temporary_names.hpp"
 #include "platform/windows_files.hpp"
 
@@ -221,6 +222,17 @@ std::unique_ptr<ByteSource> open_host_input(std::string_view dos_name) {
     return open_input(host_path(dos_name), dos_name);
 }
 
+std::optional<FoundInput> open_found_input(std::string_view dos_name) {
+    std::string name = find_host_file(dos_name);
+    if (name.empty()) return std::nullopt;
+    std::unique_ptr<ByteSource> source = open_host_input(name);
+    return FoundInput{std::move(name), std::move(source)};
+}
+
+// Windows opens every file by its path and keeps no directory open.
+KeptDirectories::KeptDirectories() : outermost_(false) {}
+KeptDirectories::~KeptDirectories() = default;
+
 std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name) {
     const std::string path = host_path(dos_name);
     if (!attributes_of(path, dos_name)) {
@@ -233,7 +245,7 @@ std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name) {
 }
 
 ReplacementDirectory::ReplacementDirectory(std::string_view dos_directory)
-    : names_(dos_directory), host_(std::make_unique<Host>()) {}
+    : host_(std::make_unique<Host>()), names_(dos_directory) {}
 
 ReplacementDirectory::~ReplacementDirectory() = default;
 

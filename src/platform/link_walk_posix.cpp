@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/error_stop.hpp"
+#include "platform/kept_directories.hpp"
 
 namespace zedar::posix {
 namespace {
@@ -28,12 +29,44 @@ struct Walk {
     int links = 0;
 };
 
+// The directories the run has walked to, by the host path they were walked
+// by ("/" and "" for the starts); none while no KeptDirectories lives. Each
+// was reached under the rule for links, so going on from it is the walk
+// that would have been made then; a run opens a handful of them.
+bool keeping = false;
+std::vector<WalkedDirectory> kept;
+
+const WalkedDirectory* kept_directory(std::string_view path) {
+    if (!keeping) return nullptr;
+    for (const WalkedDirectory& directory : kept)
+        if (directory.path == path) return &directory;
+    return nullptr;
+}
+
+const WalkedDirectory& keep(const WalkedDirectory& directory) {
+    if (keeping && !kept_directory(directory.path)) kept.push_back(directory);
+    return directory;
+}
+
+// The host path of a name in a directory walked by the path given.
+std::string joined(const std::string& path, std::string_view name) {
+    if (path.empty()) return std::string(name);
+    if (path.back() == '/') return path + std::string(name);
+    return path + "/" + std::string(name);
+}
+
+WalkedDirectory opened_directory(int fd, std::string path) {
+    FileDescriptor owned(fd);  // closed should the sharing find no memory
+    return {std::make_shared<const FileDescriptor>(std::move(owned)), std::move(path)};
+}
+
 WalkedDirectory open_start(const std::string& path, std::string_view dos_name) {
     const bool absolute = !path.empty() && path.front() == '/';
-    WalkedDirectory start{FileDescriptor(::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC)),
-                          absolute ? "/" : ""};
-    if (!start.fd.valid()) system_error_stop(dos_name);
-    return start;
+    if (const WalkedDirectory* start = kept_directory(absolute ? "/" : "")) return *start;
+    WalkedDirectory start = opened_directory(::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC),
+                                             absolute ? "/" : "");
+    if (start.fd() < 0) system_error_stop(dos_name);
+    return keep(start);
 }
 
 std::vector<std::string> components_of(const std::string& path) {
@@ -58,8 +91,8 @@ WalkedDirectory enter(WalkedDirectory directory, const std::string& name, Walk& 
     // step: what is opened is what is used, nothing to check twice. Any
     // other name takes the long way, which follows a link by the rule and
     // says why it cannot enter.
-    FileDescriptor fd(::openat(directory.fd.get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (fd.valid()) return {std::move(fd), directory.path_of(name)};
+    const int fd = ::openat(directory.fd(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) return opened_directory(fd, directory.path_of(name));
     WalkedFile place = settle(std::move(directory), name, walk);
     if (!place.exists) {
         errno = ENOENT;
@@ -69,18 +102,39 @@ WalkedDirectory enter(WalkedDirectory directory, const std::string& name, Walk& 
         errno = ENOTDIR;
         system_error_stop(walk.dos_name);
     }
-    fd.adopt(::openat(place.directory.fd.get(), place.name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    WalkedDirectory entered = opened_directory(
+        ::openat(place.directory.fd(), place.name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC),
+        place.directory.path_of(place.name));
     struct stat status;
-    if (!fd.valid() || ::fstat(fd.get(), &status) != 0) system_error_stop(walk.dos_name);
+    if (entered.fd() < 0 || ::fstat(entered.fd(), &status) != 0) system_error_stop(walk.dos_name);
     if (!same_file(status, place.status)) error_stop(walk.dos_name, "a directory on its way was replaced while it was opened");
-    return {std::move(fd), place.directory.path_of(place.name)};
+    return entered;
+}
+
+// Enters the first count components, from the deepest directory among them
+// that the run has walked to already.
+WalkedDirectory enter_all(WalkedDirectory directory, const std::vector<std::string>& components, std::size_t count,
+                          Walk& walk) {
+    std::size_t entered = 0;
+    if (keeping) {
+        std::string path = directory.path;
+        for (std::size_t i = 0; i < count; ++i) {
+            path = joined(path, components[i]);
+            if (const WalkedDirectory* known = kept_directory(path)) {
+                directory = *known;
+                entered = i + 1;
+            }
+        }
+    }
+    for (std::size_t i = entered; i < count; ++i) directory = keep(enter(std::move(directory), components[i], walk));
+    return directory;
 }
 
 // Walks a path from a directory; the last component is settled, not entered.
 WalkedFile walk_from(WalkedDirectory directory, const std::string& path, Walk& walk) {
     std::vector<std::string> components = components_of(path);
     if (components.empty()) components.push_back(".");
-    for (std::size_t i = 0; i + 1 < components.size(); ++i) directory = enter(std::move(directory), components[i], walk);
+    directory = enter_all(std::move(directory), components, components.size() - 1, walk);
     return settle(std::move(directory), components.back(), walk);
 }
 
@@ -88,7 +142,7 @@ WalkedFile walk_from(WalkedDirectory directory, const std::string& path, Walk& w
 // when the rule lets it be followed.
 WalkedFile settle(WalkedDirectory directory, const std::string& name, Walk& walk) {
     WalkedFile place{std::move(directory), name};
-    if (::fstatat(place.directory.fd.get(), name.c_str(), &place.status, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (::fstatat(place.directory.fd(), name.c_str(), &place.status, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT) system_error_stop(walk.dos_name);
         return place;
     }
@@ -98,7 +152,7 @@ WalkedFile settle(WalkedDirectory directory, const std::string& name, Walk& walk
     // The link is read through its own descriptor, so its owner and its
     // target are those of one and the same link.
     const std::string link_path = place.directory.path_of(name);
-    FileDescriptor link(::openat(place.directory.fd.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor link(::openat(place.directory.fd(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat link_status;
     if (!link.valid() || ::fstat(link.get(), &link_status) != 0) system_error_stop(walk.dos_name);
     if (!S_ISLNK(link_status.st_mode)) return settle(std::move(place.directory), name, walk);
@@ -123,15 +177,7 @@ WalkedFile settle(WalkedDirectory directory, const std::string& name, Walk& walk
 
 }  // namespace
 
-WalkedDirectory WalkedDirectory::duplicate() const {
-    return {FileDescriptor(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0)), path};
-}
-
-std::string WalkedDirectory::path_of(std::string_view name) const {
-    if (path.empty()) return std::string(name);
-    if (path.back() == '/') return path + std::string(name);
-    return path + "/" + std::string(name);
-}
+std::string WalkedDirectory::path_of(std::string_view name) const { return joined(path, name); }
 
 WalkedFile walk_to_file(const std::string& host_path, std::string_view dos_name) {
     Walk walk{dos_name};
@@ -140,9 +186,8 @@ WalkedFile walk_to_file(const std::string& host_path, std::string_view dos_name)
 
 WalkedDirectory walk_to_directory(const std::string& host_path, std::string_view dos_name) {
     Walk walk{dos_name};
-    WalkedDirectory directory = open_start(host_path, dos_name);
-    for (const std::string& component : components_of(host_path)) directory = enter(std::move(directory), component, walk);
-    return directory;
+    const std::vector<std::string> components = components_of(host_path);
+    return enter_all(open_start(host_path, dos_name), components, components.size(), walk);
 }
 
 WalkedFile walk_to_file(WalkedDirectory directory, const std::string& path, std::string_view dos_name) {
@@ -151,3 +196,15 @@ WalkedFile walk_to_file(WalkedDirectory directory, const std::string& path, std:
 }
 
 }  // namespace zedar::posix
+
+namespace zedar {
+
+KeptDirectories::KeptDirectories() : outermost_(!posix::keeping) { posix::keeping = true; }
+
+KeptDirectories::~KeptDirectories() {
+    if (!outermost_) return;
+    posix::kept.clear();
+    posix::keeping = false;
+}
+
+}  // namespace zedar

@@ -8,6 +8,7 @@
 // being reached. POSIX only.
 #include <sys/stat.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,12 +17,13 @@
 namespace zedar::posix {
 
 // An open directory (an O_PATH descriptor) and its host path as walked, for
-// messages.
+// messages. Copies share the descriptor, which closes with the last of them:
+// the run's kept directories (kept_directories.hpp) hold one as well.
 struct WalkedDirectory {
-    FileDescriptor fd;
+    std::shared_ptr<const FileDescriptor> handle;
     std::string path;
 
-    WalkedDirectory duplicate() const;
+    int fd() const noexcept { return handle ? handle->get() : -1; }
     // The host path of a name in the directory.
     std::string path_of(std::string_view name) const;
 };

@@ -1,9 +1,14 @@
 #include "platform/posix_files.hpp"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#if __has_include(<linux/msdos_fs.h>)
+#include <linux/msdos_fs.h>
+#endif
 
 namespace zedar::posix {
 
@@ -46,14 +51,24 @@ OpenedFile open_for_reading(int directory, const char* name, int extra_flags) no
     OpenedFile opened;
     const int flags = O_RDONLY | O_NOCTTY | O_CLOEXEC | extra_flags;
     opened.fd.adopt(::openat(directory, name, flags | O_NONBLOCK));
-    // The flags opened with are known: the status flags set again without
-    // O_NONBLOCK need not be asked for first.
+    // A regular file's reads wait for the disk whatever O_NONBLOCK says, so
+    // only other files need it taken off again. The flags opened with are
+    // known: the status flags set again need not be asked for first.
     if (!opened.fd.valid() || ::fstat(opened.fd.get(), &opened.status) != 0 ||
-        ::fcntl(opened.fd.get(), F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        (!S_ISREG(opened.status.st_mode) && ::fcntl(opened.fd.get(), F_SETFL, flags) < 0)) {
         opened.error = errno;
         opened.fd.reset();
     }
     return opened;
+}
+
+bool marked_hidden_or_system([[maybe_unused]] int fd) noexcept {
+#ifdef FAT_IOCTL_GET_ATTRIBUTES
+    __u32 attributes = 0;
+    return ::ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0 && (attributes & (ATTR_HIDDEN | ATTR_SYS)) != 0;
+#else
+    return false;
+#endif
 }
 
 }  // namespace zedar::posix

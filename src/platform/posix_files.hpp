@@ -64,6 +64,11 @@ struct OpenedFile {
 // block again afterwards. extra_flags adds open flags (O_NOFOLLOW).
 OpenedFile open_for_reading(int directory, const char* name, int extra_flags = 0) noexcept;
 
+// Whether a FAT file system marks the open file hidden or system, which
+// makes it no ordinary file to DOS. Other file systems keep no such marks;
+// a failed query means none.
+bool marked_hidden_or_system(int fd) noexcept;
+
 // Whether the two are the same file: a check that the file opened is the
 // file looked at, with nothing swapped in between.
 inline bool same_file(const struct stat& a, const struct stat& b) noexcept {

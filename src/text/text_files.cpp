@@ -1,6 +1,5 @@
 #include "text/text_files.hpp"
 
-#include "platform/dos_names.hpp"
 #include "platform/missing_names.hpp"
 
 namespace zedar {
@@ -22,7 +21,5 @@ OutputTextFile open_text_output(ReplacementDirectory& directory, std::string_vie
         throw;
     }
 }
-
-Text find_file(std::string_view dos_name) { return find_host_file(dos_name); }
 
 }  // namespace zedar

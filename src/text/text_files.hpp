@@ -1,8 +1,10 @@
 #pragma once
 // The text-file operations of the program, by DOS name. Names without a
 // drive or directory are in the current directory.
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/error_stop.hpp"
 #include "platform/host_files.hpp"
@@ -21,9 +23,6 @@ OutputTextFile open_text_output(ReplacementDirectory& directory, std::string_vie
 inline void close_text_file(OutputTextFile& file) { file.close(); }
 inline void close_text_file(InputTextFile& file) { file.close(); }
 
-// The name of the first ordinary file matching the name (wildcards allowed),
-// as the directory stores it; empty when none does.
-Text find_file(std::string_view dos_name);
 
 // The cause of an error stop raised while reading the file, with the line it
 // struck on in front; a file whose lines end the Unix way is told so, since
@@ -48,6 +47,22 @@ template <class Read>
 auto read_text_file(std::string_view dos_name, Read&& read) {
     return naming_file(dos_name, [&] {
         InputTextFile file = open_text_input(dos_name);
+        auto result = naming_line(file, [&] { return read(file); });
+        close_text_file(file);
+        return result;
+    });
+}
+
+// The first ordinary file matching the name (wildcards allowed; as the
+// directory stores it), read whole as read_text_file reads one; nothing
+// when none matches.
+template <class Read>
+auto read_found_text_file(std::string_view dos_name, Read&& read)
+    -> std::optional<decltype(read(std::declval<InputTextFile&>()))> {
+    std::optional<FoundInput> found = open_found_input(dos_name);
+    if (!found) return std::nullopt;
+    return naming_file(found->name, [&] {
+        InputTextFile file(std::move(found->source));
         auto result = naming_line(file, [&] { return read(file); });
         close_text_file(file);
         return result;
