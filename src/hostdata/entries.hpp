@@ -57,8 +57,8 @@ struct HeldFileArea {
         const EntryTexts::Place name = texts.put(entry.name);
         return {name.offset, name.size, entry.access_level, entry.mark_value, entry.order_number};
     }
-    FileAreaEntry view(const EntryTexts& texts) const {
-        return {access_level, order_number, mark_value, texts.at(name_offset, name_size)};
+    FileAreaEntry view(const char* texts) const {
+        return {access_level, order_number, mark_value, {texts + name_offset, name_size}};
     }
 };
 
@@ -79,13 +79,13 @@ struct HeldConference {
         return {name.offset,       name.size,     network_tag.size, entry.read_level,
                 entry.write_level, entry.a_value, entry.p_value};
     }
-    ConferenceEntry view(const EntryTexts& texts) const {
+    ConferenceEntry view(const char* texts) const {
         return {read_level,
                 write_level,
                 a_value,
                 p_value,
-                texts.at(name_offset, name_size),
-                texts.at(name_offset + name_size, network_tag_size)};
+                {texts + name_offset, name_size},
+                {texts + name_offset + name_size, network_tag_size}};
     }
 };
 
@@ -103,7 +103,7 @@ struct HeldDoor {
     static HeldDoor held(EntryTexts::Place name, std::int16_t door_level) {
         return {name.offset, name.size, door_level};
     }
-    DoorEntry view(const EntryTexts& texts) const { return {texts.at(name_offset, name_size), door_level}; }
+    DoorEntry view(const char* texts) const { return {{texts + name_offset, name_size}, door_level}; }
 };
 
 // What 500 entries of a list take besides their texts: a few pages.

@@ -6,9 +6,9 @@
 // takes no new entry.
 //
 // Held is an entry's held form: Held::hold(entry, texts) puts an entry's
-// texts in the block and gives its held form, held.view(texts) gives the
-// entry back, and Held::text_room is the room in the block an entry's texts
-// are given before the block must grow.
+// texts in the block and gives its held form, held.view(texts.data()) gives
+// the entry back, and Held::text_room is the room in the block an entry's
+// texts are given before the block must grow.
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
@@ -22,8 +22,9 @@ namespace zedar {
 template <class Held>
 class EntryList {
 public:
-    using Entry = decltype(std::declval<const Held&>().view(std::declval<const EntryTexts&>()));
+    using Entry = decltype(std::declval<const Held&>().view(std::declval<const char*>()));
 
+    // Valid, as the entries it gives, while the list takes no new entry.
     class const_iterator {
     public:
         using iterator_category = std::input_iterator_tag;
@@ -33,22 +34,22 @@ public:
         using reference = Entry;
 
         const_iterator() = default;
-        const_iterator(const EntryList* list, std::size_t index) : list_(list), index_(index) {}
-        const Entry operator*() const { return (*list_)[index_]; }
+        const_iterator(const Held* held, const char* texts) : held_(held), texts_(texts) {}
+        const Entry operator*() const { return held_->view(texts_); }
         const_iterator& operator++() {
-            ++index_;
+            ++held_;
             return *this;
         }
         const_iterator operator++(int) {
             const_iterator before = *this;
-            ++index_;
+            ++held_;
             return before;
         }
-        bool operator==(const const_iterator& other) const { return index_ == other.index_; }
+        bool operator==(const const_iterator& other) const { return held_ == other.held_; }
 
     private:
-        const EntryList* list_ = nullptr;
-        std::size_t index_ = 0;
+        const Held* held_ = nullptr;
+        const char* texts_ = nullptr;
     };
 
     EntryList() = default;
@@ -80,12 +81,12 @@ public:
 
     std::size_t size() const { return held_.size(); }
     bool empty() const { return held_.empty(); }
-    const Entry operator[](std::size_t index) const { return held_[index].view(texts_); }
-    const Entry at(std::size_t index) const { return held_.at(index).view(texts_); }
+    const Entry operator[](std::size_t index) const { return held_[index].view(texts_.data()); }
+    const Entry at(std::size_t index) const { return held_.at(index).view(texts_.data()); }
     const Entry front() const { return (*this)[0]; }
     const Entry back() const { return (*this)[size() - 1]; }
-    const_iterator begin() const { return {this, 0}; }
-    const_iterator end() const { return {this, size()}; }
+    const_iterator begin() const { return {held_.data(), texts_.data()}; }
+    const_iterator end() const { return {held_.data() + held_.size(), texts_.data()}; }
 
 private:
     std::vector<Held> held_;

@@ -51,9 +51,8 @@ public:
         return places;
     }
 
-    // The text that lies from offset on.
-    std::string_view at(std::uint32_t offset, std::size_t size) const { return {bytes_.get() + offset, size}; }
-    std::string_view at(Place place) const { return at(place.offset, place.size); }
+    // The block's first byte, where offsets count from.
+    const char* data() const { return bytes_.get(); }
 
 private:
     static bool fits(std::string_view text) { return text.size() <= max_text_length; }
