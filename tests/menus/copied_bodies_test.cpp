@@ -1,8 +1,11 @@
-// Without the preview a level's menu is copied together from bytes made once
-// for every level, run by run of places it sees the same way; with it every
-// cell is described again and written piece by piece. Both must give the same
-// file, whatever the runs: short or long, across row ends, up to the last
-// place, with colour codes too long for a cell to be copied in one fixed move.
+// A level's menu is copied together from bytes made once for every level,
+// place by place from the way the level sees each; with the preview every
+// cell is described again for the screen. Either way the file must be the
+// menu its lists and colours make, as built here independently, whatever the
+// level sees: looks that change at every place or in long runs, across row
+// ends, up to the last place, with colour codes too long for a cell to be
+// copied in one fixed move, and codes of different lengths whose cells
+// differ in size within one way of seeing them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +14,7 @@
 
 #include "config/colour_scheme.hpp"
 #include "menus/write_menus.hpp"
+#include "robustness/menu_shape.hpp"
 #include "support/bbs_tree.hpp"
 
 namespace zedar {
@@ -29,7 +33,7 @@ struct Board {
     const char* name;
     int count;
     std::function<int(int)> level_of;  // the entry's level at its position, from 1
-    std::size_t code_length;           // every colour code's length, 4 as the BBS has them
+    std::size_t code_length;           // every colour code's length, 4 as the BBS has them; 0: each its own
 };
 
 void PrintTo(const Board& board, std::ostream* os) { *os << board.name; }
@@ -49,13 +53,16 @@ const Board boards[] = {
     {"LongRunsAcrossRowEnds", 77, [](int p) { return (p - 1) / 13 * 10; }, 4},
     {"LastRunOfOne", 25, [](int p) { return p == 25 ? 100 : 0; }, 4},
     {"LongColourCodes", 31, [](int p) { return p % 7 < 3 ? 0 : 20 + p % 3 * 10; }, 40},
+    {"MixedColourCodes", 47, [](int p) { return p % 5 * 25 - 1; }, 0},
 };
 
 ColourScheme scheme_for(const Board& board) {
     ColourScheme scheme = default_colour_scheme("Runs");
     char digit = '0';
+    std::size_t k = 0;
     for (ColourCode* code : scheme.codes_in_file_order()) {
-        *code = "@X" + std::string(board.code_length - 3, '1') + digit;
+        const std::size_t length = board.code_length != 0 ? board.code_length : 3 + k++ * 7 % 30;
+        *code = "@X" + std::string(length - 3, '1') + digit;
         digit = digit == '9' ? '0' : static_cast<char>(digit + 1);
     }
     return scheme;
@@ -110,6 +117,28 @@ TEST_P(CopiedBodies, SameFilesAsCellsWrittenPieceByPiece) {
     const std::string copied = menus(nullptr);
     SilentScreen screen;
     EXPECT_EQ(copied, menus(&screen));
+}
+
+TEST_P(CopiedBodies, EveryMenuAsItsListsAndColoursMakeIt) {
+    const ColourScheme scheme = scheme_for(GetParam());
+    const HostLists lists = lists_for(GetParam());
+    write_menus(config_, scheme, lists, true, nullptr);
+    for (std::int16_t level : config_.security_levels) {
+        const std::string number = std::to_string(level);
+        EXPECT_EQ(testing::menu_fault(tree_.read("DISPLAY/DIRS" + number + ".BBS"),
+                                      testing::area_menu_shape(lists.areas, lists.area_order, scheme, level)),
+                  "")
+            << "DIRS" << number;
+        EXPECT_EQ(testing::menu_fault(tree_.read("DISPLAY/MSG" + number + ".BBS"),
+                                      testing::conference_menu_shape(lists.conferences, lists.conference_order,
+                                                                     scheme, level)),
+                  "")
+            << "MSG" << number;
+        EXPECT_EQ(testing::menu_fault(tree_.read("DISPLAY/DOOR" + number + ".BBS"),
+                                      testing::door_menu_shape(lists.doors, scheme, level)),
+                  "")
+            << "DOOR" << number;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, CopiedBodies, ::testing::ValuesIn(boards),
