@@ -1,7 +1,12 @@
 #include "platform/link_walk_posix.hpp"
 
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#if __has_include(<linux/openat2.h>)
+#include <linux/openat2.h>
+#endif
 
 #include <cerrno>
 #include <climits>
@@ -111,8 +116,25 @@ WalkedDirectory enter(WalkedDirectory directory, const std::string& name, Walk& 
     return entered;
 }
 
+// The directory at the end of a relative path in one step, where the system
+// can refuse every link on the way (and at the end) itself: then the way
+// holds only directories, and the walk one component at a time would have
+// entered each as it is. -1 for any other answer (a link on the way, a
+// system without the call), which leaves the way to that walk.
+int open_without_links([[maybe_unused]] int directory, [[maybe_unused]] const std::string& path) {
+#if defined(SYS_openat2) && defined(RESOLVE_NO_SYMLINKS)
+    open_how how{};
+    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    return static_cast<int>(::syscall(SYS_openat2, directory, path.c_str(), &how, sizeof how));
+#else
+    return -1;
+#endif
+}
+
 // Enters the first count components, from the deepest directory among them
-// that the run has walked to already.
+// that the run has walked to already: the rest in one step where no link
+// is on it, else one component at a time.
 WalkedDirectory enter_all(WalkedDirectory directory, const std::vector<std::string>& components, std::size_t count,
                           Walk& walk) {
     std::size_t entered = 0;
@@ -125,6 +147,16 @@ WalkedDirectory enter_all(WalkedDirectory directory, const std::vector<std::stri
                 entered = i + 1;
             }
         }
+    }
+    if (count - entered > 1) {
+        std::string rest = components[entered];
+        std::string path = directory.path_of(rest);
+        for (std::size_t i = entered + 1; i < count; ++i) {
+            rest = joined(rest, components[i]);
+            path = joined(path, components[i]);
+        }
+        const int fd = open_without_links(directory.fd(), rest);
+        if (fd >= 0) return keep(opened_directory(fd, std::move(path)));
     }
     for (std::size_t i = entered; i < count; ++i) directory = keep(enter(std::move(directory), components[i], walk));
     return directory;
