@@ -35,11 +35,17 @@ struct SplitName {
     std::vector<std::string> dos_through;
 };
 
-SplitName split_dos_name(std::string_view name) {
-    SplitName split;
+// Where a DOS name's components begin: after its drive and root.
+std::size_t components_start(std::string_view name) {
     std::size_t start = 0;
     if (name.size() >= 2 && name[1] == ':' && ((name[0] | 0x20) >= 'a' && (name[0] | 0x20) <= 'z')) start = 2;
     if (name.size() > start && (name[start] == '\\' || name[start] == '/')) ++start;
+    return start;
+}
+
+SplitName split_dos_name(std::string_view name) {
+    SplitName split;
+    const std::size_t start = components_start(name);
     split.dos_root = std::string(name.substr(0, start));
     split.root = host_root(split.dos_root);
     std::string component;
@@ -148,9 +154,19 @@ std::string host_path(std::string_view dos_name) {
 }
 
 std::string host_path_as_written(std::string_view dos_name) {
-    const SplitName split = split_dos_name(dos_name);
-    std::string path = split.root;
-    for (const std::string& component : split.components) path = join(path, component);
+    const std::size_t start = components_start(dos_name);
+    std::string path = host_root(dos_name.substr(0, start));
+    path.reserve(path.size() + dos_name.size() - start);
+    bool in_component = false;
+    for (char c : dos_name.substr(start)) {
+        if (c == '\\' || c == '/') {
+            in_component = false;
+            continue;
+        }
+        if (!in_component && !path.empty() && path.back() != '/') path += '/';
+        in_component = true;
+        path += c;
+    }
     return path.empty() ? std::string(".") : path;
 }
 

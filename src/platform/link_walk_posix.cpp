@@ -53,11 +53,10 @@ const WalkedDirectory& keep(const WalkedDirectory& directory) {
     return directory;
 }
 
-// The host path of a name in a directory walked by the path given.
-std::string joined(const std::string& path, std::string_view name) {
-    if (path.empty()) return std::string(name);
-    if (path.back() == '/') return path + std::string(name);
-    return path + "/" + std::string(name);
+// A name put after the host path of its directory.
+void append_name(std::string& path, std::string_view name) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += name;
 }
 
 WalkedDirectory opened_directory(int fd, std::string path) {
@@ -141,7 +140,7 @@ WalkedDirectory enter_all(WalkedDirectory directory, const std::vector<std::stri
     if (keeping) {
         std::string path = directory.path;
         for (std::size_t i = 0; i < count; ++i) {
-            path = joined(path, components[i]);
+            append_name(path, components[i]);
             if (const WalkedDirectory* known = kept_directory(path)) {
                 directory = *known;
                 entered = i + 1;
@@ -152,8 +151,8 @@ WalkedDirectory enter_all(WalkedDirectory directory, const std::vector<std::stri
         std::string rest = components[entered];
         std::string path = directory.path_of(rest);
         for (std::size_t i = entered + 1; i < count; ++i) {
-            rest = joined(rest, components[i]);
-            path = joined(path, components[i]);
+            append_name(rest, components[i]);
+            append_name(path, components[i]);
         }
         const int fd = open_without_links(directory.fd(), rest);
         if (fd >= 0) return keep(opened_directory(fd, std::move(path)));
@@ -209,7 +208,11 @@ WalkedFile settle(WalkedDirectory directory, const std::string& name, Walk& walk
 
 }  // namespace
 
-std::string WalkedDirectory::path_of(std::string_view name) const { return joined(path, name); }
+std::string WalkedDirectory::path_of(std::string_view name) const {
+    std::string name_path = path;
+    append_name(name_path, name);
+    return name_path;
+}
 
 WalkedFile walk_to_file(const std::string& host_path, std::string_view dos_name) {
     Walk walk{dos_name};

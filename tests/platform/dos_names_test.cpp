@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/dos_names.hpp"
 #include "support/bbs_tree.hpp"
@@ -47,6 +49,19 @@ TEST_F(DosNames, DriveDroppedRootAbsoluteDotsKept) {
     EXPECT_EQ(host_path(".\\BBS\\..\\bbs\\README"), "./Bbs/../bbs/readme");
     EXPECT_EQ(host_path("BBS\\\\MWORK"), "Bbs/MWork");
     EXPECT_EQ(host_path(""), ".");
+}
+
+// Every component as written is what the lookup gives when each of them is
+// there in that case: the way the walk tries first.
+TEST_F(DosNames, AsWrittenIsTheLookupOfNamesThereAsWritten) {
+    const std::string root = tree_.root().string();
+    const std::vector<std::string> names = {"Bbs\\MWork\\farea.dat", "C:Bbs/MWork//farea.dat",
+                                            ".\\Bbs\\..\\bbs\\readme", "bbs\\", "C:" + root + "\\Bbs\\MWork\\",
+                                            root + "//bbs/readme", "\\", "C:", ""};
+    for (const std::string& name : names)
+        EXPECT_EQ(host_path_as_written(name), host_path(name)) << name;
+    EXPECT_EQ(host_path_as_written("BBS\\MWORK\\FAREA.DAT"), "BBS/MWORK/FAREA.DAT");
+    EXPECT_EQ(host_path_as_written("C:\\BBS\\"), "/BBS");
 }
 
 TEST_F(DosNames, FindFileSeesOrdinaryFilesOnly) {
