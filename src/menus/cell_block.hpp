@@ -4,11 +4,13 @@
 // read or closed), so the block keeps one stream for each way: every place
 // of the listing seen that way, end to end, with the row ends in place after
 // every full row but the last, then the pad cells and the closing line that
-// follow when the last place is seen that way. A level's body is then each
-// place's bytes copied from the stream of the way the level sees it, and the
+// follow when the last place is seen that way. A level's body is then copied
+// together from the streams: each place's bytes from the stream of the way
+// the level sees it (a long run of places seen alike at once), and the
 // closing lines from the stream of the last.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -32,12 +34,17 @@ public:
     // moves in place of a call. Every stream keeps that many bytes after its
     // end, and the room a body is put into needs that much past it.
     static constexpr std::size_t copy_slack = 64;
+    static constexpr std::uint8_t no_look = 0xFF;
+    static constexpr std::size_t no_look_size = 8;
+    static_assert(looks < no_look);
 
     // For count places, cells_per_row to a row; no cell's bytes pass cell_bound
     // (its codes, its width and the writer's blank run).
     CellBlock(std::size_t count, int cells_per_row, std::size_t cell_bound)
         : count_(count), cells_per_row_(static_cast<std::size_t>(cells_per_row)), cell_bound_(cell_bound) {
         starts_.reserve(count + 1);
+        seen_ = std::make_unique<std::uint8_t[]>(count + no_look_size);
+        std::memset(seen_.get() + count, no_look, no_look_size);
         starts_.push_back({});
         // Room for the first cells: they tell the rest.
         for (Stream& stream : streams_) stream.room(cell_bound);
@@ -87,32 +94,20 @@ public:
     // copy_slack bytes of room; gives back where it ends. look_at(i) tells
     // how the level sees place i, 0 to looks - 1; after_copy(look, at) is
     // told where each place's cell was copied to, in order.
-    //
-    // A level's looks change from place to place without pattern, so each
-    // place is copied on its own and without a branch on its look: its
-    // bytes are a row of whole chunks from its look's stream, the last
-    // chunk running on past them into the next place, which overwrites it.
-    // A cell and its row end fit one chunk in every menu, so the loop over
-    // the chunks goes round once and is foreseen.
     template <class LookAt, class AfterCopy>
     char* put_body(char* out, LookAt look_at, AfterCopy after_copy) const {
-        // Locals, not members: every byte stored could be a member, to the compiler.
         const std::size_t count = count_;
-        const std::array<std::uint32_t, looks>* const starts = starts_.data();
-        std::array<const char*, looks> streams;
-        for (std::size_t look = 0; look < looks; ++look) streams[look] = streams_[look].bytes.get();
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::size_t look = look_at(i);
-            const std::uint32_t start = starts[i][look];
-            const std::size_t size = starts[i + 1][look] - start;
-            put_chunks(out, streams[look] + start, size);
-            after_copy(look, out);
-            out += size;
-        }
+        std::uint8_t* const seen = seen_.get();
+        for (std::size_t i = 0; i < count; ++i) seen[i] = static_cast<std::uint8_t>(look_at(i));
+        std::size_t changes = 0;
+        for (std::size_t i = 1; i < count; ++i) changes += seen[i] != seen[i - 1];
+        // A level that sees nearly every place alike (the lowest and the
+        // highest) is copied a run at a time; any other, place by place.
+        out = changes * places_to_a_run < count ? put_runs(out, seen, after_copy) : put_places(out, seen, after_copy);
         // The pad cells and the closing line in the look of the last place.
-        const std::size_t last = count > 0 ? look_at(count - 1) : 0;
-        const std::size_t ending = starts[count][last];
-        std::memcpy(out, streams[last] + ending, stream_size(last) - ending);
+        const std::size_t last = count > 0 ? seen[count - 1] : 0;
+        const std::size_t ending = starts_[count][last];
+        std::memcpy(out, streams_[last].bytes.get() + ending, stream_size(last) - ending);
         return out + (stream_size(last) - ending);
     }
 
@@ -165,6 +160,69 @@ private:
 
     std::size_t stream_size(std::size_t look) const { return streams_[look].size; }
 
+    // A run is worth copying whole when it holds this many places or more:
+    // each costs a branch the processor cannot foresee and a call.
+    static constexpr std::size_t places_to_a_run = 4;
+
+    // Each run of places seen one way copied whole from its look's stream.
+    template <class AfterCopy>
+    char* put_runs(char* out, const std::uint8_t* seen, AfterCopy after_copy) const {
+        // Locals, not members: every byte stored could be a member, to the compiler.
+        const std::array<std::uint32_t, looks>* const starts = starts_.data();
+        for (std::size_t first = 0, count = count_; first < count;) {
+            const std::size_t look = seen[first];
+            const std::size_t end = run_end(seen, first);
+            const char* const from = streams_[look].bytes.get() + starts[first][look];
+            const std::size_t size = starts[end][look] - starts[first][look];
+            if (size <= copy_slack) std::memcpy(out, from, copy_slack);
+            else std::memcpy(out, from, size);
+            for (std::size_t i = first; i < end; ++i) after_copy(look, out + (starts[i][look] - starts[first][look]));
+            out += size;
+            first = end;
+        }
+        return out;
+    }
+
+    // Each place copied on its own, without a branch on its look, where
+    // the looks change from place to place: its bytes are a row of whole
+    // chunks from its look's stream, the last chunk running on past them
+    // into the next place, which overwrites it. A cell and its row end fit
+    // one chunk in every menu, so the loop over the chunks goes round once
+    // and is foreseen.
+    template <class AfterCopy>
+    char* put_places(char* out, const std::uint8_t* seen, AfterCopy after_copy) const {
+        const std::size_t count = count_;
+        const std::array<std::uint32_t, looks>* const starts = starts_.data();
+        std::array<const char*, looks> streams;
+        for (std::size_t look = 0; look < looks; ++look) streams[look] = streams_[look].bytes.get();
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t look = seen[i];
+            const std::uint32_t start = starts[i][look];
+            const std::size_t size = starts[i + 1][look] - start;
+            put_chunks(out, streams[look] + start, size);
+            after_copy(look, out);
+            out += size;
+        }
+        return out;
+    }
+
+    // The first place after first that the level sees another way, or the
+    // count: the looks are compared eight at a time, and the word of no look
+    // after them ends every run.
+    static std::size_t run_end(const std::uint8_t* seen, std::size_t first) {
+        const std::uint64_t same = 0x0101010101010101u * seen[first];
+        for (std::size_t i = first + 1;; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, seen + i, sizeof word);
+            if (const std::uint64_t differ = word ^ same; differ != 0) {
+                if constexpr (std::endian::native == std::endian::little)
+                    return i + static_cast<std::size_t>(std::countr_zero(differ)) / 8;
+                else
+                    return i + static_cast<std::size_t>(std::countl_zero(differ)) / 8;
+            }
+        }
+    }
+
     // Size bytes from from, and after them what else fills their last chunk.
     static void put_chunks(char* out, const char* from, std::size_t size) {
         std::memcpy(out, from, copy_slack);
@@ -177,6 +235,9 @@ private:
     std::size_t cell_bound_;
     std::array<Stream, looks> streams_;
     std::vector<std::array<std::uint32_t, looks>> starts_;  // place i's start in each stream at i, the ends last
+    // How the level being written sees each place, then a word of no look;
+    // scratch for put_body alone.
+    std::unique_ptr<std::uint8_t[]> seen_;
     std::size_t most_bytes_ = 0;
 };
 
