@@ -156,24 +156,6 @@ private:
     std::uint16_t* next_;       // by digit: where its next entry goes
 };
 
-// The entries, each once, in ascending order of their keys: by their heads,
-// then each run of keys longer than the head whose heads are the same by the
-// whole key.
-void sort_ascending(std::int16_t* ascending, std::size_t count, const RankedKeys& keys) {
-    for (std::size_t k = 0; k < count; ++k) ascending[k] = static_cast<std::int16_t>(k + 1);
-    HeadSort(keys, count).sort(ascending, count);
-    for (std::size_t k = 0; k < count;) {
-        const Head head = keys.head_of(ascending[k]);
-        std::size_t end = k + 1;
-        while (end < count && same_head(keys.head_of(ascending[end]), head)) ++end;
-        if (end - k > 1 && beyond_head(head)) {
-            std::sort(ascending + k, ascending + end,
-                      [&keys](std::int16_t u, std::int16_t v) { return keys.compare(u, v) < 0; });
-        }
-        k = end;
-    }
-}
-
 }  // namespace
 
 void SortByKeyRanks(std::span<std::int16_t> order, int count, const RankedKeys& keys) {
@@ -184,18 +166,34 @@ void SortByKeyRanks(std::span<std::int16_t> order, int count, const RankedKeys& 
     const auto room = std::make_unique_for_overwrite<std::uint16_t[]>(2 * size + 1);
     auto* const ascending = reinterpret_cast<std::int16_t*>(room.get());
     std::uint16_t* const rank_of = room.get() + size;  // by entry position
-    sort_ascending(ascending, size, keys);
+    for (std::size_t k = 0; k < size; ++k) ascending[k] = static_cast<std::int16_t>(k + 1);
+    HeadSort(keys, size).sort(ascending, size);
 
-    // Dense ranks: equal keys share one, a greater key has a greater one.
+    // Dense ranks: equal keys share one, a greater key has a greater one. A
+    // run of keys longer than the head whose heads are the same is put in
+    // order by the whole keys first.
     std::uint16_t rank = 0;
     rank_of[ascending[0]] = 0;
-    for (std::size_t k = 1; k < size; ++k) {
-        const std::int16_t lower = ascending[k - 1];
-        const std::int16_t entry = ascending[k];
-        bool same = same_head(keys.head_of(lower), keys.head_of(entry));
-        if (same && beyond_head(keys.head_of(entry))) same = keys.compare(lower, entry) == 0;
+    for (std::size_t k = 1; k < size;) {
+        const Head lower = keys.head_of(ascending[k - 1]);
+        const Head next = keys.head_of(ascending[k]);
+        const bool same = same_head(lower, next);
+        if (same && beyond_head(next)) {
+            // The run from k - 1 on: its first keeps the rank its place was given.
+            std::size_t end = k + 1;
+            while (end < size && same_head(keys.head_of(ascending[end]), next)) ++end;
+            std::sort(ascending + k - 1, ascending + end,
+                      [&keys](std::int16_t u, std::int16_t v) { return keys.compare(u, v) < 0; });
+            rank_of[ascending[k - 1]] = rank;
+            for (; k < end; ++k) {
+                rank = static_cast<std::uint16_t>(rank + (keys.compare(ascending[k - 1], ascending[k]) != 0));
+                rank_of[ascending[k]] = rank;
+            }
+            continue;
+        }
         rank = static_cast<std::uint16_t>(rank + !same);
-        rank_of[entry] = rank;
+        rank_of[ascending[k]] = rank;
+        ++k;
     }
 
     if (rank == count - 1) {
