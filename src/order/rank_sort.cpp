@@ -20,15 +20,13 @@ using Head = const std::uint64_t*;
 constexpr int head_words = RankedKeys::compared_words;
 constexpr int head_bits = 64 * head_words;
 
-// Without a branch, which would be mispredicted half the time.
+// The first word in which two heads differ decides. Among the heads of one
+// bucket, which share their first bits, that is nearly always the same
+// word, so the branches are well predicted.
 bool below(Head a, Head b) {
-    bool lower = false;
-    bool same_so_far = true;
-    for (int w = 0; w < head_words; ++w) {
-        lower |= same_so_far & (a[w] < b[w]);
-        same_so_far &= a[w] == b[w];
-    }
-    return lower;
+    int w = 0;
+    while (w < head_words - 1 && a[w] == b[w]) ++w;
+    return a[w] < b[w];
 }
 
 bool same_head(Head a, Head b) {
@@ -62,10 +60,11 @@ public:
           widest_(digit_bits(count)),
           // Pending buckets hold two entries or more and never overlap: at
           // most count / 2 of them, and one place written in vain.
-          room_(std::make_unique_for_overwrite<std::uint16_t[]>(count + 2 * (count / 2 + 1) +
+          room_(std::make_unique_for_overwrite<std::uint16_t[]>(2 * count + 2 * (count / 2 + 1) +
                                                                 2 * (std::size_t{1} << widest_))),
           spare_(reinterpret_cast<std::int16_t*>(room_.get())),
-          pending_(room_.get() + count),
+          digit_of_(room_.get() + count),
+          pending_(digit_of_ + count),
           in_bucket_(pending_ + 2 * (count / 2 + 1)),
           next_(in_bucket_ + (std::size_t{1} << widest_)) {}
 
@@ -82,7 +81,7 @@ public:
 private:
     // Few enough entries that sorting them by comparisons costs less than a
     // pass over the digits' buckets.
-    static constexpr std::size_t few_heads = 16;
+    static constexpr std::size_t few_heads = 32;
     static constexpr int no_bit = head_bits;
 
     // About one bucket for each entry, at most 1024.
@@ -109,13 +108,16 @@ private:
         const int bits = digit_bits(count);
         const std::size_t digits = std::size_t{1} << bits;
         std::fill_n(in_bucket_, digits, std::uint16_t{0});
-        for (std::size_t k = 0; k < count; ++k) ++in_bucket_[bits_at(head(entries[k]), from, bits)];
+        for (std::size_t k = 0; k < count; ++k) {
+            digit_of_[k] = static_cast<std::uint16_t>(bits_at(head(entries[k]), from, bits));
+            ++in_bucket_[digit_of_[k]];
+        }
         std::uint16_t start = 0;
         for (std::size_t d = 0; d < digits; ++d) {
             next_[d] = start;
             start = static_cast<std::uint16_t>(start + in_bucket_[d]);
         }
-        for (std::size_t k = 0; k < count; ++k) spare_[next_[bits_at(head(entries[k]), from, bits)]++] = entries[k];
+        for (std::size_t k = 0; k < count; ++k) spare_[next_[digit_of_[k]]++] = entries[k];
         std::copy(spare_, spare_ + count, entries);
         std::size_t bucket = first;
         for (std::size_t d = 0; d < digits; ++d) {
@@ -151,6 +153,7 @@ private:
     int widest_;
     std::unique_ptr<std::uint16_t[]> room_;
     std::int16_t* spare_;       // as many places as entries, for a split's moves
+    std::uint16_t* digit_of_;   // the digit of each entry of the bucket being split
     std::uint16_t* pending_;    // the buckets still to split: first entry, count
     std::uint16_t* in_bucket_;  // by digit: how many entries have it
     std::uint16_t* next_;       // by digit: where its next entry goes
