@@ -6,10 +6,17 @@
 // ends, up to the last place, with colour codes too long for a cell to be
 // copied in one fixed move, and codes of different lengths whose cells
 // differ in size within one way of seeing them.
+//
+// One run writes every level's menus from the same blocks: a level's menus
+// must not depend on the levels written before it (unsorted, repeated, at
+// the ends of the range, seeing nothing or everything), with the last
+// place's look and so the pads changing from level to level, doors numbered
+// past 999, and one look's cells of another size than the others.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "config/colour_scheme.hpp"
@@ -34,6 +41,7 @@ struct Board {
     int count;
     std::function<int(int)> level_of;  // the entry's level at its position, from 1
     std::size_t code_length;           // every colour code's length, 4 as the BBS has them; 0: each its own
+    bool longer_marked_code = false;   // the marked area's code alone longer: its usable cell of another size
 };
 
 void PrintTo(const Board& board, std::ostream* os) { *os << board.name; }
@@ -54,6 +62,10 @@ const Board boards[] = {
     {"LastRunOfOne", 25, [](int p) { return p == 25 ? 100 : 0; }, 4},
     {"LongColourCodes", 31, [](int p) { return p % 7 < 3 ? 0 : 20 + p % 3 * 10; }, 40},
     {"MixedColourCodes", 47, [](int p) { return p % 5 * 25 - 1; }, 0},
+    {"LevelsAtTheEnds", 29, [](int p) { return p % 3 == 0 ? -32768 : p % 3 == 1 ? 32767 : p * 7 - 100; }, 4},
+    {"LastPlaceTurns", 44, [](int p) { return p == 44 ? 15 : p % 4 * 10; }, 4},
+    {"MoreThan999Doors", 1003, [](int p) { return p % 9 == 0 ? 50 : -5; }, 4},
+    {"OneMarkedCodeLonger", 40, [](int p) { return p % 6 * 20; }, 4, true},
 };
 
 ColourScheme scheme_for(const Board& board) {
@@ -65,6 +77,7 @@ ColourScheme scheme_for(const Board& board) {
         *code = "@X" + std::string(length - 3, '1') + digit;
         digit = digit == '9' ? '0' : static_cast<char>(digit + 1);
     }
+    if (board.longer_marked_code) scheme.area_marked_colour = "@X11E";
     return scheme;
 }
 
@@ -89,18 +102,37 @@ HostLists lists_for(const Board& board) {
     return lists;
 }
 
-class CopiedBodies : public ::testing::TestWithParam<Board> {
+// The levels of ZEDAR.CFG in the order a run writes their menus.
+struct LevelRun {
+    const char* name;
+    std::vector<std::int16_t> levels;
+};
+
+void PrintTo(const LevelRun& run, std::ostream* os) { *os << run.name; }
+
+const LevelRun level_runs[] = {
+    {"Rising", {-1, 0, 10, 20, 30, 99, 100}},
+    {"Unsorted", {99, -1, 30, 0, 100, 10, 20}},
+    {"Repeated", {10, 10, 30, 10, 30, 30}},
+    {"NothingEverythingNothing", {-32768, 32767, -32768, 5}},
+    {"EveryLevelTheEnds", {32767, 0, -32768, 32767, 0, -32768}},
+    {"OneLevel", {20}},
+};
+
+class CopiedBodies : public ::testing::TestWithParam<std::tuple<Board, LevelRun>> {
 protected:
     CopiedBodies() : here_(tree_.enter()) {
         tree_.make_directory("DISPLAY");
         config_.base_path = tree_.base_path();
         config_.system_name = "Runs";
-        config_.security_levels = {-1, 0, 10, 20, 30, 99, 100};
+        config_.security_levels = std::get<1>(GetParam()).levels;
     }
+
+    const Board& board() const { return std::get<0>(GetParam()); }
 
     // Every menu file of every level, end to end, as one run writes them.
     std::string menus(Screen* preview) {
-        write_menus(config_, scheme_for(GetParam()), lists_for(GetParam()), true, preview);
+        write_menus(config_, scheme_for(board()), lists_for(board()), true, preview);
         std::string all;
         for (std::int16_t level : config_.security_levels)
             for (const char* prefix : {"DIRS", "MSG", "DOOR"})
@@ -119,9 +151,23 @@ TEST_P(CopiedBodies, SameFilesAsCellsWrittenPieceByPiece) {
     EXPECT_EQ(copied, menus(&screen));
 }
 
+// Each level's menus as a run that writes that level alone makes them.
+TEST_P(CopiedBodies, SameFilesAsEachLevelWrittenAlone) {
+    const std::string together = menus(nullptr);
+    std::string alone;
+    const std::vector<std::int16_t> levels = config_.security_levels;
+    for (std::int16_t level : levels) {
+        config_.security_levels = {level};
+        alone += menus(nullptr);
+    }
+    config_.security_levels = levels;
+    // A level repeated: its files hold what its last writing made, which is the same.
+    EXPECT_EQ(together, alone);
+}
+
 TEST_P(CopiedBodies, EveryMenuAsItsListsAndColoursMakeIt) {
-    const ColourScheme scheme = scheme_for(GetParam());
-    const HostLists lists = lists_for(GetParam());
+    const ColourScheme scheme = scheme_for(board());
+    const HostLists lists = lists_for(board());
     write_menus(config_, scheme, lists, true, nullptr);
     for (std::int16_t level : config_.security_levels) {
         const std::string number = std::to_string(level);
@@ -141,8 +187,11 @@ TEST_P(CopiedBodies, EveryMenuAsItsListsAndColoursMakeIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, CopiedBodies, ::testing::ValuesIn(boards),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boards, CopiedBodies,
+                         ::testing::Combine(::testing::ValuesIn(boards), ::testing::ValuesIn(level_runs)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
 
 }  // namespace
 }  // namespace zedar
