@@ -23,7 +23,6 @@ OutputTextFile open_text_output(ReplacementDirectory& directory, std::string_vie
 inline void close_text_file(OutputTextFile& file) { file.close(); }
 inline void close_text_file(InputTextFile& file) { file.close(); }
 
-
 // The cause of an error stop raised while reading the file, with the line it
 // struck on in front; a file whose lines end the Unix way is told so, since
 // its lines run together when read the DOS way.
@@ -41,15 +40,22 @@ decltype(auto) naming_line(const InputTextFile& file, Step&& step) {
     }
 }
 
+// An open text file read whole by read(file), then closed; an error stop
+// while reading is put at its line.
+template <class Read>
+auto read_whole_text_file(InputTextFile& file, Read&& read) {
+    auto result = naming_line(file, [&] { return read(file); });
+    close_text_file(file);
+    return result;
+}
+
 // A text file read whole by read(file): opened, read and closed. An error
 // stop on the way names the file and, while reading, the line.
 template <class Read>
 auto read_text_file(std::string_view dos_name, Read&& read) {
     return naming_file(dos_name, [&] {
         InputTextFile file = open_text_input(dos_name);
-        auto result = naming_line(file, [&] { return read(file); });
-        close_text_file(file);
-        return result;
+        return read_whole_text_file(file, read);
     });
 }
 
@@ -63,9 +69,7 @@ auto read_found_text_file(std::string_view dos_name, Read&& read)
     if (!found) return std::nullopt;
     return naming_file(found->name, [&] {
         InputTextFile file(std::move(found->source));
-        auto result = naming_line(file, [&] { return read(file); });
-        close_text_file(file);
-        return result;
+        return read_whole_text_file(file, read);
     });
 }
 
