@@ -8,6 +8,7 @@
 #include <linux/openat2.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -94,9 +95,11 @@ WalkedDirectory enter(WalkedDirectory directory, const std::string& name, Walk& 
     // A directory that is no link (the usual case) opens as one in one
     // step: what is opened is what is used, nothing to check twice. Any
     // other name takes the long way, which follows a link by the rule and
-    // says why it cannot enter.
+    // says why it cannot enter. Each path is made before its open, so that
+    // no descriptor is left open should making it find no memory.
+    std::string path = directory.path_of(name);
     const int fd = ::openat(directory.fd(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0) return opened_directory(fd, directory.path_of(name));
+    if (fd >= 0) return opened_directory(fd, std::move(path));
     WalkedFile place = settle(std::move(directory), name, walk);
     if (!place.exists) {
         errno = ENOENT;
@@ -106,9 +109,10 @@ WalkedDirectory enter(WalkedDirectory directory, const std::string& name, Walk& 
         errno = ENOTDIR;
         system_error_stop(walk.dos_name);
     }
+    path = place.directory.path_of(place.name);
     WalkedDirectory entered = opened_directory(
         ::openat(place.directory.fd(), place.name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC),
-        place.directory.path_of(place.name));
+        std::move(path));
     struct stat status;
     if (entered.fd() < 0 || ::fstat(entered.fd(), &status) != 0) system_error_stop(walk.dos_name);
     if (!same_file(status, place.status)) error_stop(walk.dos_name, "a directory on its way was replaced while it was opened");
@@ -133,11 +137,18 @@ int open_without_links([[maybe_unused]] int directory, [[maybe_unused]] const st
 
 // Enters the first count components, from the deepest directory among them
 // that the run has walked to already: the rest in one step where no link
-// is on it, else one component at a time.
+// is on it, else one component at a time. Only the directory entered last
+// is kept, whichever way it was reached, so that a directory above it
+// swapped meanwhile is met afresh by the next file's walk, as it was met
+// before anything was kept. A way with ".." on it is neither taken from
+// the kept directories nor kept: where ".." leads depends on where the
+// directory before it stands now, which may have been moved since.
 WalkedDirectory enter_all(WalkedDirectory directory, const std::vector<std::string>& components, std::size_t count,
                           Walk& walk) {
+    const auto way_end = components.begin() + static_cast<std::ptrdiff_t>(count);
+    const bool keepable = keeping && std::find(components.begin(), way_end, "..") == way_end;
     std::size_t entered = 0;
-    if (keeping) {
+    if (keepable) {
         std::string path = directory.path;
         for (std::size_t i = 0; i < count; ++i) {
             append_name(path, components[i]);
@@ -147,6 +158,10 @@ WalkedDirectory enter_all(WalkedDirectory directory, const std::vector<std::stri
             }
         }
     }
+    if (entered == count) return directory;
+    const auto kept_if_keepable = [keepable](WalkedDirectory reached) {
+        return keepable ? keep(reached) : reached;
+    };
     if (count - entered > 1) {
         std::string rest = components[entered];
         std::string path = directory.path_of(rest);
@@ -155,10 +170,10 @@ WalkedDirectory enter_all(WalkedDirectory directory, const std::vector<std::stri
             append_name(path, components[i]);
         }
         const int fd = open_without_links(directory.fd(), rest);
-        if (fd >= 0) return keep(opened_directory(fd, std::move(path)));
+        if (fd >= 0) return kept_if_keepable(opened_directory(fd, std::move(path)));
     }
-    for (std::size_t i = entered; i < count; ++i) directory = keep(enter(std::move(directory), components[i], walk));
-    return directory;
+    for (std::size_t i = entered; i < count; ++i) directory = enter(std::move(directory), components[i], walk);
+    return kept_if_keepable(std::move(directory));
 }
 
 // Walks a path from a directory; the last component is settled, not entered.

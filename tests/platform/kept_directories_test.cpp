@@ -1,9 +1,11 @@
-// A run walks to each directory of the BBS tree once and goes on from it for
-// every later file there or below. What the BBS's account does to the tree
-// between two files (a directory swapped for a link, a link planted in
-// DISPLAY) must not steer the later files anywhere the rule for links
-// forbids: the directory kept is the one that was checked, and every name
-// found in it is still walked by the rule.
+// A run walks to each directory it opens files in once and goes on from it
+// for every later file there or below; the directories above are met afresh
+// by each new walk. What the BBS's account does to the tree between two
+// files (a directory swapped for a link, a link planted in DISPLAY, a kept
+// directory moved away) must not steer the later files anywhere the rule
+// for links forbids: the directory kept is the one that was checked, every
+// name found in it is still walked by the rule, and ".." is never taken
+// from where a kept directory has been moved to.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -143,9 +145,9 @@ const Planted plantings[] = {
 
 class PlantedAfterTheWorkFiles : public ::testing::TestWithParam<Planted> {};
 
-// DISPLAY is reached from the kept BBS directory; the link planted there
-// is still refused, and nothing of the sysop's changes.
-TEST_P(PlantedAfterTheWorkFiles, DisplayReachedFromTheKeptDirectoryRefusesTheLink) {
+// DISPLAY is walked to after the work files; the link planted there is
+// refused, and nothing of the sysop's changes.
+TEST_P(PlantedAfterTheWorkFiles, LaterWalkToDisplayRefusesTheLink) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the links to other accounts";
     const Planted& planted = GetParam();
     KeptTree tree;
@@ -195,6 +197,42 @@ TEST_P(KeptDirectorySpelling, LaterNameFindsItsFile) {
 
 INSTANTIATE_TEST_SUITE_P(Names, KeptDirectorySpelling, ::testing::ValuesIn(spellings),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A directory not walked to before the swap is met through the tree as it
+// is now: the link in BBS's place stops the walk. The work files are first
+// reached through a link of root's (which the rule follows), so that the
+// walk goes one component at a time past BBS, as on a system without the
+// one-step open: BBS, above the kept directory, is not kept either way.
+TEST(SwappedAboveTheKeptDirectory, NextDirectoryMeetsTheLink) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the links to other accounts";
+    KeptTree tree;
+    fs::rename(tree.tree.path("BBS/MWORK"), tree.tree.path("BBS/WORK"));
+    fs::create_directory_symlink("WORK", tree.tree.path("BBS/MWORK"));
+    tree.tree.write("sysop/DISPLAY/DIRS10.BBS", "the sysop's menu");
+    const KeptDirectories kept;
+    ASSERT_EQ(tree.read("BBS\\MWORK\\FAREA.DAT"), "the areas");
+    tree.swap_for_link("BBS", "sysop");
+
+    const std::string reason = stop_reason([&] { tree.read("BBS\\DISPLAY\\DIRS10.BBS"); });
+    EXPECT_NE(reason.find(tree.dos("BBS\\DISPLAY\\DIRS10.BBS") + ": symbolic link not followed"), std::string::npos)
+        << reason;
+}
+
+// A kept directory moved elsewhere by the tree's account (an empty one made
+// in its place): ".." after it leads to the tree's parent of the name, not
+// to the moved directory's new neighbours.
+TEST(MovedKeptDirectory, DotDotAfterItIsWalkedAfresh) {
+    KeptTree tree;
+    tree.tree.write("BBS/NOTE", "the tree's note");
+    tree.tree.write("aside/NOTE", "a note beside the moved directory");
+    const KeptDirectories kept;
+    ASSERT_EQ(tree.read("BBS\\MWORK\\FAREA.DAT"), "the areas");
+    fs::rename(tree.tree.path("BBS/MWORK"), tree.tree.path("aside/MWORK"));
+    fs::create_directory(tree.tree.path("BBS/MWORK"));
+
+    EXPECT_EQ(tree.read("BBS\\MWORK\\..\\NOTE"), "the tree's note");
+    EXPECT_EQ(tree.read("BBS\\MWORK\\..\\MWORK\\..\\NOTE"), "the tree's note");
+}
 
 // A tree removed and made again under the same name (the next run of a
 // scheduler, a test) is walked afresh once the kept directories are gone.
