@@ -11,11 +11,19 @@ namespace {
 constexpr std::size_t max_block_size = std::numeric_limits<std::uint32_t>::max();
 }  // namespace
 
-EntryTexts::EntryTexts(const EntryTexts& other) {
-    reserve(other.size_);
-    if (other.size_ > 0) std::memcpy(bytes_.get(), other.bytes_.get(), other.size_);
-    size_ = other.size_;
+// A block of capacity bytes that begins with the texts of from.
+EntryTexts EntryTexts::copy_of(const EntryTexts& from, std::size_t capacity) {
+    EntryTexts copy;
+    if (capacity == 0) return copy;
+    if (capacity > max_block_size) error_stop("a list's texts would be longer than 4 GiB");
+    copy.bytes_ = std::make_unique_for_overwrite<char[]>(capacity);
+    if (from.size_ > 0) std::memcpy(copy.bytes_.get(), from.bytes_.get(), from.size_);
+    copy.size_ = from.size_;
+    copy.capacity_ = static_cast<std::uint32_t>(capacity);
+    return copy;
 }
+
+EntryTexts::EntryTexts(const EntryTexts& other) : EntryTexts(copy_of(other, other.size_)) {}
 
 EntryTexts::EntryTexts(EntryTexts&& other) noexcept
     : bytes_(std::move(other.bytes_)),
@@ -30,12 +38,7 @@ EntryTexts& EntryTexts::operator=(EntryTexts other) noexcept {
 }
 
 void EntryTexts::reserve(std::size_t size) {
-    if (size <= capacity_) return;
-    if (size > max_block_size) error_stop("a list's texts would be longer than 4 GiB");
-    auto bytes = std::make_unique_for_overwrite<char[]>(size);
-    if (size_ > 0) std::memcpy(bytes.get(), bytes_.get(), size_);
-    bytes_ = std::move(bytes);
-    capacity_ = static_cast<std::uint32_t>(size);
+    if (size > capacity_) *this = copy_of(*this, size);
 }
 
 // Neither stop can happen with the host's lists (500 entries, texts cut from
@@ -49,10 +52,8 @@ void EntryTexts::put_growing(std::initializer_list<std::string_view> texts, Plac
     }
     if (total > max_block_size - size_) error_stop("a list's texts would be longer than 4 GiB");
     // A larger block, the texts copied in before the old one goes: they may be views of it.
-    EntryTexts grown;
-    grown.reserve(std::min(max_block_size, std::max<std::size_t>(2 * std::size_t{capacity_}, size_ + total)));
-    if (size_ > 0) std::memcpy(grown.bytes_.get(), bytes_.get(), size_);
-    grown.size_ = size_;
+    EntryTexts grown =
+        copy_of(*this, std::min(max_block_size, std::max<std::size_t>(2 * std::size_t{capacity_}, size_ + total)));
     for (std::string_view text : texts) *places++ = grown.append(text);
     *this = std::move(grown);
 }

@@ -64,6 +64,7 @@ private:
         size_ += static_cast<std::uint32_t>(text.size());
         return place;
     }
+    static EntryTexts copy_of(const EntryTexts& from, std::size_t capacity);
     // Puts texts that do not fit the room, or stops the run.
     void put_growing(std::initializer_list<std::string_view> texts, Place* places);
 
