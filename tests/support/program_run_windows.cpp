@@ -44,13 +44,14 @@ HANDLE inherited(HANDLE handle) {
     return handle;
 }
 
-}  // namespace
+// One start of the program and what it left; start_error is the system's
+// reason when it could not be started at all.
+struct Attempt {
+    ProgramRun run;
+    DWORD start_error = 0;
+};
 
-ProgramRun run_program(const std::string& binary, const std::vector<std::string>& arguments,
-                       const std::filesystem::path& directory, bool output_closed) {
-    std::wstring command_line = quoted(wide(binary));
-    for (const std::string& argument : arguments) command_line += L" " + quoted(wide(argument));
-
+Attempt run_once(std::wstring command_line, const std::filesystem::path& directory, bool output_closed) {
     HANDLE read_end = nullptr;
     HANDLE write_end = nullptr;
     if (!::CreatePipe(&read_end, &write_end, nullptr, 0)) throw std::runtime_error("cannot make a pipe");
@@ -76,6 +77,7 @@ ProgramRun run_program(const std::string& binary, const std::vector<std::string>
     const std::wstring directory_text = directory.wstring();
     const BOOL started = ::CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                           directory_text.c_str(), &startup, &process);
+    const DWORD start_error = started ? 0 : ::GetLastError();
     ::CloseHandle(write_end);
     ::CloseHandle(errors);
     ::CloseHandle(nothing);
@@ -83,11 +85,12 @@ ProgramRun run_program(const std::string& binary, const std::vector<std::string>
         // As a shell answers for a program it cannot start.
         if (read_end) ::CloseHandle(read_end);
         std::filesystem::remove(error_name);
-        return ProgramRun{"", "", 127};
+        return Attempt{ProgramRun{"", "", 127}, start_error};
     }
     ::CloseHandle(process.hThread);
 
-    ProgramRun result;
+    Attempt attempt;
+    ProgramRun& result = attempt.run;
     char buffer[65536];
     DWORD n = 0;
     while (read_end && ::ReadFile(read_end, buffer, sizeof buffer, &n, nullptr) && n > 0)
@@ -103,7 +106,34 @@ ProgramRun run_program(const std::string& binary, const std::vector<std::string>
     result.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     in.close();
     std::filesystem::remove(error_name);
-    return result;
+    return attempt;
+}
+
+// Under Wine a start now and then comes to nothing on a loaded machine: the
+// start fails, or the process ends with 127 before a byte on either stream,
+// which neither program ever does (each says something before it fails).
+// Such a start is tried again, at most twice; a program that cannot be
+// started fails every try, and its run says why.
+bool start_lost(const Attempt& attempt) {
+    return attempt.start_error != 0 ||
+           (attempt.run.exit_code == 127 && attempt.run.output.empty() && attempt.run.errors.empty());
+}
+
+}  // namespace
+
+ProgramRun run_program(const std::string& binary, const std::vector<std::string>& arguments,
+                       const std::filesystem::path& directory, bool output_closed) {
+    std::wstring command_line = quoted(wide(binary));
+    for (const std::string& argument : arguments) command_line += L" " + quoted(wide(argument));
+    Attempt attempt;
+    for (int tries = 1; tries <= 3; ++tries) {
+        attempt = run_once(command_line, directory, output_closed);
+        if (!start_lost(attempt)) return attempt.run;
+        ::Sleep(50);
+    }
+    if (attempt.start_error != 0)
+        attempt.run.errors = "cannot start " + binary + ": error " + std::to_string(attempt.start_error) + "\n";
+    return attempt.run;
 }
 
 }  // namespace zedar::testing
