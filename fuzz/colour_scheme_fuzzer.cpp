@@ -17,7 +17,7 @@
 #include "config/colour_scheme.hpp"
 #include "fuzz_support.hpp"
 #include "menus/menu_frame.hpp"
-#include "platform/pc_display.hpp"
+#include "pc/pc_display.hpp"
 #include "robustness/menu_shape.hpp"
 #include "base/error_stop.hpp"
 #include "screen/screen_colour.hpp"

@@ -4,7 +4,7 @@
 // are read as delimited values, not as lines, so a door may spread over
 // lines or share one with the next.
 #include "hostdata/host_lists.hpp"
-#include "platform/missing_names.hpp"
+#include "host/missing_names.hpp"
 #include "text/text_files.hpp"
 
 namespace zedar {

@@ -7,8 +7,8 @@
 #include "hostdata/fixed_records.hpp"
 #include "hostdata/host_lists.hpp"
 #include "hostdata/record_fields.hpp"
-#include "platform/host_files.hpp"
-#include "platform/missing_names.hpp"
+#include "host/host_files.hpp"
+#include "host/missing_names.hpp"
 
 namespace zedar {
 namespace {

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "base/error_stop.hpp"
-#include "platform/byte_stream.hpp"
+#include "host/byte_stream.hpp"
 
 namespace zedar {
 

@@ -17,7 +17,7 @@
 //
 // The other forms read from bytes already at hand, for tests and fuzzers.
 #include "hostdata/entries.hpp"
-#include "platform/byte_stream.hpp"
+#include "host/byte_stream.hpp"
 #include "text/input_text_file.hpp"
 #include "text/text.hpp"
 

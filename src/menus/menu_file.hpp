@@ -8,7 +8,7 @@
 
 #include "config/colour_scheme.hpp"
 #include "menus/menu_cell.hpp"
-#include "platform/host_files.hpp"
+#include "host/host_files.hpp"
 #include "screen/screen.hpp"
 #include "text/output_text_file.hpp"
 #include "text/text.hpp"

@@ -3,12 +3,12 @@
 #include <csignal>
 
 #include "base/version.hpp"
-#include "platform/cp437.hpp"
-#include "platform/interruption.hpp"
-#include "platform/pc_display.hpp"
-#include "platform/terminal.hpp"
-#include "platform/terminal_output.hpp"
-#include "platform/terminal_renderer.hpp"
+#include "pc/cp437.hpp"
+#include "host/interruption.hpp"
+#include "pc/pc_display.hpp"
+#include "pc/terminal.hpp"
+#include "pc/terminal_output.hpp"
+#include "pc/terminal_renderer.hpp"
 #include "screen/direct_screen_write.hpp"
 #include "screen/text_screen.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <signal.h>
 
-#include "platform/interruption.hpp"
+#include "host/interruption.hpp"
 
 namespace zedar {
 namespace {

@@ -4,7 +4,7 @@
 // which follows, ends the process (exit status 0xC000013A for Ctrl-C).
 #include <windows.h>
 
-#include "platform/interruption.hpp"
+#include "host/interruption.hpp"
 #include "run/interruptions.hpp"
 
 namespace zedar {

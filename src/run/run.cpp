@@ -11,9 +11,9 @@
 
 #include "base/error_stop.hpp"
 #include "menus/write_menus.hpp"
-#include "platform/descriptors.hpp"
-#include "platform/interruption.hpp"
-#include "platform/kept_directories.hpp"
+#include "host/descriptors.hpp"
+#include "host/interruption.hpp"
+#include "host/kept_directories.hpp"
 #include "run/help.hpp"
 #include "run/interruptions.hpp"
 #include "run/memory_reserve.hpp"

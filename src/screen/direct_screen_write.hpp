@@ -5,7 +5,7 @@
 // moving the cursor.
 #include <cstdint>
 
-#include "platform/display_hardware.hpp"
+#include "pc/display_hardware.hpp"
 #include "text/text.hpp"
 
 namespace zedar {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/video_bios.hpp"
+#include "pc/video_bios.hpp"
 #include "screen/screen.hpp"
 #include "screen/screen_colour.hpp"
 

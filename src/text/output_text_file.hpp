@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/byte_stream.hpp"
+#include "host/byte_stream.hpp"
 
 namespace zedar {
 

@@ -1,6 +1,6 @@
 #include "text/text_files.hpp"
 
-#include "platform/missing_names.hpp"
+#include "host/missing_names.hpp"
 
 namespace zedar {
 

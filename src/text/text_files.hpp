@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "base/error_stop.hpp"
-#include "platform/host_files.hpp"
+#include "host/host_files.hpp"
 #include "text/fields.hpp"
 #include "text/input_text_file.hpp"
 #include "text/output_text_file.hpp"

@@ -2,7 +2,7 @@
 
 #include "base/error_stop.hpp"
 #include "config/system_config.hpp"
-#include "platform/dos_names.hpp"
+#include "host/dos_names.hpp"
 
 namespace zedar {
 

@@ -1,6 +1,6 @@
 #include "view/ansi_art.hpp"
 
-#include "platform/terminal_renderer.hpp"
+#include "pc/terminal_renderer.hpp"
 #include "screen/screen_colour.hpp"
 #include "view/menu_reading.hpp"
 #include "view/screen_flow.hpp"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/cp437.hpp"
+#include "pc/cp437.hpp"
 
 namespace zedar {
 namespace {

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/descriptors.hpp"
+#include "host/descriptors.hpp"
 #include "view/screen_flow.hpp"
 
 namespace zedar {

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/pc_display.hpp"
-#include "platform/video_bios.hpp"
+#include "pc/pc_display.hpp"
+#include "pc/video_bios.hpp"
 #include "screen/text_screen.hpp"
 
 namespace zedar {

@@ -7,7 +7,7 @@
 #include <array>
 #include <cerrno>
 
-#include "platform/posix_files.hpp"
+#include "host/posix_files.hpp"
 
 namespace zedar {
 namespace {

@@ -1,6 +1,6 @@
 #include "view/screen_image.hpp"
 
-#include "platform/pc_display.hpp"
+#include "pc/pc_display.hpp"
 #include "view/menu_screen.hpp"
 
 namespace zedar {

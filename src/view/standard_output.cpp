@@ -1,7 +1,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/descriptors.hpp"
+#include "host/descriptors.hpp"
 #include "view/view_modes.hpp"
 
 namespace zedar {

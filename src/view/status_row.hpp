@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pc_display.hpp"
+#include "pc/pc_display.hpp"
 
 namespace zedar {
 

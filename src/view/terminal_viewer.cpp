@@ -1,6 +1,6 @@
 #include "view/terminal_viewer.hpp"
 
-#include "platform/terminal.hpp"
+#include "pc/terminal.hpp"
 #include "view/status_row.hpp"
 
 namespace zedar {

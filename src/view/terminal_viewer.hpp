@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pc_display.hpp"
-#include "platform/terminal_output.hpp"
-#include "platform/terminal_renderer.hpp"
+#include "pc/pc_display.hpp"
+#include "pc/terminal_output.hpp"
+#include "pc/terminal_renderer.hpp"
 #include "view/menu_screen.hpp"
 
 namespace zedar {

@@ -1,6 +1,6 @@
 #include "view/view_messages.hpp"
 
-#include "platform/descriptors.hpp"
+#include "host/descriptors.hpp"
 
 namespace zedar {
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/terminal.hpp"
-#include "platform/terminal_type.hpp"
+#include "pc/terminal.hpp"
+#include "pc/terminal_type.hpp"
 #include "view/menu_directory.hpp"
 #include "view/menu_loading.hpp"
 #include "view/raw_keyboard.hpp"

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/byte_stream.hpp"
+#include "host/byte_stream.hpp"
 #include "base/error_stop.hpp"
 #include "support/memory_source.hpp"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "config/colour_scheme.hpp"
-#include "platform/cp437.hpp"
+#include "pc/cp437.hpp"
 #include "robustness/menu_shape.hpp"
 #include "robustness/terminal_bytes.hpp"
 #include "support/bbs_tree.hpp"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/terminal_model.hpp"
+#include "pc/terminal_model.hpp"
 #include "support/bbs_tree.hpp"
 
 namespace zedar {

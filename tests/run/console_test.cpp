@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/cp437.hpp"
-#include "platform/pc_display.hpp"
-#include "platform/terminal_model.hpp"
-#include "platform/terminal_renderer.hpp"
+#include "pc/cp437.hpp"
+#include "pc/pc_display.hpp"
+#include "pc/terminal_model.hpp"
+#include "pc/terminal_renderer.hpp"
 
 namespace zedar {
 namespace {

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/pc_display.hpp"
+#include "pc/pc_display.hpp"
 
 namespace zedar {
 namespace {

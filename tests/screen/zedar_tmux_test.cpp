@@ -9,8 +9,8 @@
 #include <ostream>
 #include <string>
 
-#include "platform/cp437.hpp"
-#include "platform/pc_display.hpp"
+#include "pc/cp437.hpp"
+#include "pc/pc_display.hpp"
 #include "run/run.hpp"
 #include "support/bbs_tree.hpp"
 #include "support/record_builders.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/byte_stream.hpp"
+#include "host/byte_stream.hpp"
 
 namespace zedar::testing {
 

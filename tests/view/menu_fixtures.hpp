@@ -9,7 +9,7 @@
 #include "config/colour_scheme.hpp"
 #include "config/system_config.hpp"
 #include "menus/write_menus.hpp"
-#include "platform/pc_display.hpp"
+#include "pc/pc_display.hpp"
 #include "support/bbs_tree.hpp"
 #include "view/menu_screen.hpp"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc_display.hpp"
+#include "pc/pc_display.hpp"
 #include "screen/text_screen.hpp"
 #include "support/bbs_tree.hpp"
 #include "view/menu_fixtures.hpp"

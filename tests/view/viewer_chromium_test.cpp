@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/cp437.hpp"
+#include "pc/cp437.hpp"
 #include "support/bbs_tree.hpp"
 #include "view/menu_fixtures.hpp"
 #include "view/screen_image.hpp"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.hpp"
-#include "platform/terminal_model.hpp"
+#include "pc/cp437.hpp"
+#include "pc/terminal_model.hpp"
 #include "support/bbs_tree.hpp"
 #include "view/ansi_art.hpp"
 #include "view/menu_fixtures.hpp"

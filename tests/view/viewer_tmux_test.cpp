@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.hpp"
-#include "platform/pc_display.hpp"
+#include "pc/cp437.hpp"
+#include "pc/pc_display.hpp"
 #include "support/bbs_tree.hpp"
 #include "support/tmux_pane.hpp"
 #include "view/menu_fixtures.hpp"

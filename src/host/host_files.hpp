@@ -1,0 +1,77 @@
+#pragma once
+// The program's files on the host, named by DOS names: text and record files
+// opened for reading, and menu files replaced whole. Every failure takes the
+// error stop, naming the DOS file and the cause.
+//
+// The BBS tree often belongs to another account than the one running the
+// program (root, from a scheduler). A symbolic link on the way to a file is
+// followed only when it belongs to the running user, to the owner of what
+// it points to or to root, and never to a file that does not exist; any other link
+// stops the run at that file.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/byte_stream.hpp"
+#include "host/dos_names.hpp"
+
+namespace zedar {
+
+// An existing regular file, for reading.
+std::unique_ptr<ByteSource> open_host_input(std::string_view dos_name);
+
+// The first ordinary file that matches the DOS name (find_host_file), open
+// for reading by the name found; nothing when none matches.
+struct FoundInput {
+    std::string name;
+    std::unique_ptr<ByteSource> source;
+};
+std::optional<FoundInput> open_found_input(std::string_view dos_name);
+
+// A fixed-record file of the BBS for reading; created empty when it does not
+// exist yet, as the BBS's own record access would create it.
+std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name);
+
+// A directory whose files are replaced whole (DISPLAY and its menus). Each
+// file's new content goes to a temporary file beside it (one without a name
+// where the file system allows) and is renamed over it at commit, after
+// being flushed to disk, so that a reader sees the old file or the new one,
+// never a half. The old file keeps its permission bits, and its owner and
+// group where the running user may give them. A file that is no regular
+// file, or has no write permission bit (whoever runs the program), is not
+// replaced: the run stops when it is opened. A symbolic link allowed by the
+// rule above gets its target replaced, not the link.
+//
+// The directory is opened at the first file replaced; temporary files that
+// runs killed before their end left in it are removed then, and its names
+// are listed once: a file's name is looked up in that listing (as a DOS
+// name is, without regard to case), which the run's own new files join.
+class ReplacementDirectory {
+public:
+    explicit ReplacementDirectory(std::string_view dos_directory);
+    ReplacementDirectory(const ReplacementDirectory&) = delete;
+    ReplacementDirectory& operator=(const ReplacementDirectory&) = delete;
+    // Flushes what flush has not, as well as it can: the error stop is on
+    // its way out, and the menus finished before it are to survive.
+    ~ReplacementDirectory();
+
+    // The DOS name of a file in the directory, as the sysop would write it.
+    std::string dos_path(std::string_view dos_file_name) const { return names_.dos_path(dos_file_name); }
+
+    // The new content of a file; without commit, the old file stays.
+    std::unique_ptr<ByteSink> replace(std::string_view dos_file_name);
+
+    // Flushes the directories the renames changed, so that every file
+    // replaced survives a power cut.
+    void flush();
+
+    // What the host keeps open for the directory.
+    struct Host;
+
+private:
+    std::unique_ptr<Host> host_;
+    DosDirectory names_;
+};
+
+}  // namespace zedar

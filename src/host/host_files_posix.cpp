@@ -1,0 +1,527 @@
+// The host files on a POSIX system: every file reached by walking open
+// directory descriptors (link_walk_posix), every check made on the file
+// opened, so that nothing swapped in between a check and a use wins.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#if __has_include(<linux/capability.h>)
+#include <linux/capability.h>
+#endif
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/error_stop.hpp"
+#include "host/directory_listing_posix.hpp"
+#include "host/host_files.hpp"
+#include "host/host_files_posix.hpp"
+#include "host/interruption.hpp"
+#include "host/link_walk_posix.hpp"
+#include "host/posix_files.hpp"
+#include "host/temporary_names.hpp"
+
+namespace zedar {
+
+bool posix::unnamed_temporary_files = true;
+
+namespace {
+
+using posix::FileDescriptor;
+using posix::WalkedDirectory;
+using posix::WalkedFile;
+
+// The error stop for a failed system call: the file, and the system's own
+// words for what went wrong.
+[[noreturn]] void system_error_stop(std::string_view dos_name, int error = errno) {
+    error_stop(dos_name, std::strerror(error));
+}
+
+class HostInput final : public ByteSource {
+public:
+    HostInput(FileDescriptor fd, std::string_view dos_name) : fd_(std::move(fd)), dos_name_(dos_name) {}
+    std::size_t read_bytes(char* buffer, std::size_t size) override {
+        ssize_t n = posix::read_some(fd_.get(), buffer, size);
+        if (n < 0) system_error_stop(dos_name_);
+        return static_cast<std::size_t>(n);
+    }
+
+private:
+    FileDescriptor fd_;
+    std::string dos_name_;
+};
+
+// Only a regular file is read, so a device or a FIFO put in the BBS tree
+// can't hang the run, and the file opened must be the one looked at.
+std::unique_ptr<ByteSource> open_walked_input(const WalkedFile& file, std::string_view dos_name) {
+    if (!file.exists) system_error_stop(dos_name, ENOENT);
+    if (!S_ISREG(file.status.st_mode)) error_stop(dos_name, "not a regular file");
+    posix::OpenedFile opened = posix::open_for_reading(file.directory.fd(), file.name.c_str(), O_NOFOLLOW);
+    if (!opened.fd.valid()) system_error_stop(dos_name, opened.error);
+    if (!posix::same_file(opened.status, file.status)) error_stop(dos_name, "the file was replaced while it was opened");
+    return std::make_unique<HostInput>(std::move(opened.fd), dos_name);
+}
+
+// The file a DOS name stands for. A name whose every component is there as
+// written (the usual case) is walked as written, which is what the DOS
+// lookup would find; any other answer takes the lookup of each component
+// first, and a walk that stops then stops for the reason it gives.
+WalkedFile walk_to_dos_file(std::string_view dos_name) {
+    try {
+        WalkedFile file = posix::walk_to_file(host_path_as_written(dos_name), dos_name);
+        if (file.exists) return file;
+    } catch (const ErrorStop&) {
+    }
+    return posix::walk_to_file(host_path(dos_name), dos_name);
+}
+
+// A plain name in the current directory that is, as written, a regular
+// file and not marked hidden or system is the first ordinary file the
+// search finds: it is opened at once, and the marks are asked of the
+// descriptor it is read from. Null for any other answer, which takes the
+// search.
+std::unique_ptr<ByteSource> open_plain_ordinary(std::string_view dos_name) {
+    if (dos_name.empty() || dos_name.front() == '.' || dos_name.find_first_of("\\/:*?") != std::string_view::npos)
+        return nullptr;
+    WalkedFile file;
+    try {
+        file = posix::walk_to_file(std::string(dos_name), dos_name);
+    } catch (const ErrorStop&) {
+        return nullptr;
+    }
+    if (!file.exists || !S_ISREG(file.status.st_mode)) return nullptr;
+    posix::OpenedFile opened = posix::open_for_reading(file.directory.fd(), file.name.c_str(), O_NOFOLLOW);
+    if (!opened.fd.valid() || !posix::same_file(opened.status, file.status) ||
+        posix::marked_hidden_or_system(opened.fd.get()))
+        return nullptr;
+    return std::make_unique<HostInput>(std::move(opened.fd), dos_name);
+}
+
+// The running user, asked once: the program never changes it.
+uid_t running_user() {
+    static const uid_t user = ::geteuid();
+    return user;
+}
+
+// A file that a root run creates in the BBS tree (an empty FAREA.DAT, a
+// menu for a new level) is given to the directory's owner and group, as if
+// the BBS's own account had made it: a FAREA.DAT left to root would shut
+// the BBS out of its own file-area list. Any other user keeps what it makes.
+void give_to_directory_owner(int fd, int directory, std::string_view dos_name) {
+    if (running_user() != 0) return;
+    struct stat owner;
+    if (::fstat(directory, &owner) != 0 || ::fchown(fd, owner.st_uid, owner.st_gid) != 0) system_error_stop(dos_name);
+}
+
+// A run killed before it could remove its temporary file (SIGKILL, a power
+// cut) left it behind; the process that made it is gone, so nobody else
+// will. A temporary of a live process is some other run's, and stays.
+bool maker_is_gone(pid_t pid) { return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH); }
+
+// The directory's names, once the stale temporary files among them are
+// removed: the listing every later name in it is looked up in.
+std::vector<std::string> list_and_sweep(const WalkedDirectory& directory, std::string_view dos_directory) {
+    FileDescriptor readable(::openat(directory.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    DIR* listing = readable.valid() ? ::fdopendir(readable.get()) : nullptr;
+    if (!listing) error_stop(dos_directory, std::string("cannot list the directory: ") + std::strerror(errno));
+    readable.release();
+    std::vector<std::string> names = posix::list_directory(listing, dos_directory);
+    std::erase_if(names, [&](const std::string& name) {
+        std::optional<unsigned long> maker = temporary_maker(name);
+        struct stat status;
+        if (!maker || !maker_is_gone(static_cast<pid_t>(*maker))) return false;
+        if (::fstatat(directory.fd(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
+            return false;
+        if (::unlinkat(directory.fd(), name.c_str(), 0) != 0 && errno != ENOENT)
+            error_stop(dos_directory, "cannot remove the stale temporary file " + name + ": " + std::strerror(errno));
+        return true;
+    });
+    return names;
+}
+
+// A file without a name is given one, for the rename: directly where the
+// system allows it, else through its entry in /proc.
+bool link_unnamed(int fd, int directory, const std::string& name) {
+    if (::linkat(fd, "", directory, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (errno == EEXIST) return false;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), directory, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// Whether unnamed temporary files can be given a name later: root may link
+// one directly, anybody else needs /proc.
+bool unnamed_files_can_be_named() {
+    static const bool can = running_user() == 0 || ::access("/proc/self/fd", X_OK) == 0;
+    return can;
+}
+
+// Whether the run may write any file whatever its permission bits, as root
+// may unless its powers were taken away (a service's empty capability set).
+bool overrides_permission_bits() {
+#if __has_include(<linux/capability.h>)
+    static const bool overrides = [] {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+        return ::syscall(SYS_capget, &header, data) == 0 && (data[0].effective & (1u << CAP_DAC_OVERRIDE)) != 0;
+    }();
+    return overrides;
+#else
+    return false;
+#endif
+}
+
+// The DOS name of a file in a directory, as the stops name it: formed only
+// when one does, not for every file replaced.
+class DosName {
+public:
+    DosName(const DosDirectory& directory, std::string_view file_name)
+        : directory_(&directory), file_name_(file_name) {}
+    std::string full() const { return directory_->dos_path(file_name_); }
+    [[noreturn]] void stop(std::string cause) const { error_stop(full(), std::move(cause)); }
+    // The error stop for a failed system call, with the system's own words.
+    [[noreturn]] void system_stop(int error) const { error_stop(full(), std::strerror(error)); }
+
+private:
+    const DosDirectory* directory_;
+    std::string file_name_;
+};
+
+// The file a name in a directory stands for. A name that is no link (the
+// usual case) is looked at once, through the directory's own descriptor,
+// which is borrowed; a link is walked by the rule, and the directory where
+// it leads is held here.
+struct Target {
+    int directory = -1;
+    std::optional<WalkedDirectory> elsewhere;
+    std::string name;
+    bool exists = false;
+    struct stat status {};
+    // Whether the file system says the file may be changed at all (no
+    // immutable or append-only mark); false where it keeps no such marks.
+    bool known_changeable = false;
+};
+
+// The status of a name without following a link, with the marks of the
+// file system where it keeps them.
+bool look_at(Target& target) {
+    struct statx about;
+    constexpr unsigned wanted = STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_INO;
+    if (::statx(target.directory, target.name.c_str(), AT_SYMLINK_NOFOLLOW, wanted, &about) != 0) return false;
+    if ((about.stx_mask & wanted) != wanted)
+        return ::fstatat(target.directory, target.name.c_str(), &target.status, AT_SYMLINK_NOFOLLOW) == 0;
+    target.status.st_mode = about.stx_mode;
+    target.status.st_uid = about.stx_uid;
+    target.status.st_gid = about.stx_gid;
+    target.status.st_ino = about.stx_ino;
+    target.status.st_dev = makedev(about.stx_dev_major, about.stx_dev_minor);
+    constexpr std::uint64_t unchangeable = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
+    target.known_changeable = (about.stx_attributes_mask & unchangeable) == unchangeable &&
+                              (about.stx_attributes & unchangeable) == 0;
+    return true;
+}
+
+Target find_target(const WalkedDirectory& directory, std::string name, const DosName& dos_name) {
+    Target target{directory.fd(), std::nullopt, std::move(name)};
+    if (target.name.find('/') == std::string::npos) {
+        if (!look_at(target)) {
+            if (errno != ENOENT) dos_name.system_stop(errno);
+            return target;
+        }
+        target.exists = true;
+        if (!S_ISLNK(target.status.st_mode)) return target;
+    }
+    WalkedFile walked = posix::walk_to_file(directory, target.name, dos_name.full());
+    target.elsewhere = std::move(walked.directory);
+    target.directory = target.elsewhere->fd();
+    target.name = std::move(walked.name);
+    target.exists = walked.exists;
+    target.status = walked.status;
+    target.known_changeable = false;
+    return target;
+}
+
+// Whether the running user may write the file, as DOS asked when opening a
+// file for output. Its status tells for a run that may write any file and
+// for the file's owner; for anybody else group bits and access lists
+// decide, and the system is asked by opening the file for writing (nothing
+// is written). It is asked too where the file system does not say whether
+// the file is marked immutable or append-only, which nobody may replace.
+void check_writable(const Target& target, const DosName& dos_name) {
+    const bool owner_may = target.status.st_uid == running_user() && (target.status.st_mode & S_IWUSR) != 0;
+    if (target.known_changeable && (owner_may || overrides_permission_bits())) return;
+    FileDescriptor fd(::openat(target.directory, target.name.c_str(),
+                               O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat status;
+    if (!fd.valid() || ::fstat(fd.get(), &status) != 0) dos_name.system_stop(errno);
+    if (!posix::same_file(status, target.status) || (status.st_mode & 0222) == 0)
+        dos_name.stop("the file was replaced while it was opened");
+}
+
+// Whether the file may be replaced, as DOS would have opened it for output.
+void check_replaceable(const Target& target, const DosName& dos_name) {
+    if (!S_ISREG(target.status.st_mode)) dos_name.stop("not a regular file");
+    // The DOS read-only attribute: no write permission bit, whoever runs the
+    // program. Renaming over it would replace it behind the protection's back.
+    if ((target.status.st_mode & 0222) == 0) dos_name.stop("read-only");
+    check_writable(target, dos_name);
+}
+
+}  // namespace
+
+struct ReplacementDirectory::Host {
+    // The directory, walked to when its DOS names are formed or else at the
+    // first file replaced, and its names as listed at that file with the
+    // run's own new ones since: a file's name is found in them in any case
+    // without listing the directory again.
+    std::optional<WalkedDirectory> directory;
+    bool listed = false;
+    std::vector<std::string> names;
+    unsigned long process = 0;  // in the names of this run's temporary files
+    // The directories renames changed, to be flushed once at the end: the
+    // directory itself, and where allowed links lead.
+    bool directory_renamed = false;
+    std::vector<WalkedDirectory> elsewhere;
+
+    // The directory's own status, looked at once, when a file new to it
+    // is to be given to its owner; nothing when the look failed (errno).
+    const struct stat* status() {
+        if (!status_ && ::fstat(directory->fd(), &status_.emplace()) != 0) status_.reset();
+        return status_ ? &*status_ : nullptr;
+    }
+
+    // The DOS names of the directory. One whose every component is there
+    // as written (the usual case) is walked to as written at once, which is
+    // what the DOS lookup would find; any other answer is left to the
+    // lookup, and to the walk at the first file replaced, which says why.
+    DosDirectory walk_as_written(std::string_view dos_directory) {
+        std::string path = host_path_as_written(dos_directory);
+        try {
+            directory = posix::walk_to_directory(path, dos_directory);
+        } catch (const ErrorStop&) {
+            return DosDirectory(dos_directory);
+        }
+        return DosDirectory(dos_directory, std::move(path));
+    }
+
+    void open(const DosDirectory& dos_names, std::string_view dos_name) {
+        if (!directory) directory = posix::walk_to_directory(dos_names.host_directory(), dos_name);
+        names = list_and_sweep(*directory, dos_names.dos_directory());
+        listed = true;
+        process = static_cast<unsigned long>(::getpid());
+    }
+
+    void note_rename(const Target& target) {
+        if (!target.elsewhere) {
+            if (!target.exists) add_entry(names, target.name);
+            directory_renamed = true;
+            return;
+        }
+        struct stat status, known;
+        if (::fstat(target.directory, &status) != 0) return;
+        if (::fstat(directory->fd(), &known) == 0 && posix::same_file(status, known)) {
+            directory_renamed = true;
+            return;
+        }
+        for (const WalkedDirectory& other : elsewhere)
+            if (::fstat(other.fd(), &known) == 0 && posix::same_file(status, known)) return;
+        elsewhere.push_back(*target.elsewhere);
+    }
+
+    // Flushes every one; the errno of the first failure, 0 when none failed.
+    int flush_all() {
+        int failure = 0;
+        const auto flush_one = [&failure](const WalkedDirectory& changed) {
+            FileDescriptor readable(::openat(changed.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            if ((!readable.valid() || ::fsync(readable.get()) != 0) && failure == 0) failure = errno;
+        };
+        if (directory_renamed) flush_one(*directory);
+        for (const WalkedDirectory& changed : elsewhere) flush_one(changed);
+        directory_renamed = false;
+        elsewhere.clear();
+        return failure;
+    }
+
+private:
+    std::optional<struct stat> status_;
+};
+
+namespace {
+
+class Replacement final : public ByteSink {
+public:
+    // The target has passed check_replaceable, where it exists.
+    Replacement(ReplacementDirectory::Host& host, Target target, DosName dos_name)
+        : host_(host), target_(std::move(target)), dos_name_(std::move(dos_name)) {
+        if (posix::unnamed_temporary_files && unnamed_files_can_be_named()) open_unnamed();
+        if (!fd_.valid()) open_named();
+    }
+
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+
+    ~Replacement() override {
+        fd_.reset();
+        if (!temporary_.empty()) ::unlinkat(target_.directory, temporary_.c_str(), 0);
+        note_temporary_file(-1, nullptr);
+    }
+
+    void write_bytes(const char* data, std::size_t size) override {
+        if (!posix::write_all(fd_.get(), data, size)) dos_name_.system_stop(errno);
+    }
+
+    void commit() override {
+        if (::fsync(fd_.get()) != 0) dos_name_.system_stop(errno);
+        if (temporary_.empty()) give_name();
+        if (!fd_.close()) dos_name_.system_stop(errno);
+        if (::renameat(target_.directory, temporary_.c_str(), target_.directory, target_.name.c_str()) != 0)
+            dos_name_.system_stop(errno);
+        temporary_.clear();
+        note_temporary_file(-1, nullptr);
+        host_.note_rename(target_);
+    }
+
+    // The new file is the old one's in owner, group and mode. Giving a file
+    // away takes root; any other user keeps at least the group where it
+    // belongs to it, and otherwise what the system gives. Called once the
+    // replacement is whole, so that its destructor removes a named
+    // temporary file when this fails.
+    void keep_owner_and_mode() {
+        const struct stat& old = target_.status;
+        struct stat now;
+        if (::fstat(fd_.get(), &now) != 0) dos_name_.system_stop(errno);
+        const bool given = now.st_uid != old.st_uid || now.st_gid != old.st_gid;
+        if (given && ::fchown(fd_.get(), old.st_uid, old.st_gid) != 0) {
+            if (errno != EPERM && errno != EINVAL) dos_name_.system_stop(errno);
+            if (::fchown(fd_.get(), static_cast<uid_t>(-1), old.st_gid) != 0 && errno != EPERM && errno != EINVAL)
+                dos_name_.system_stop(errno);
+        }
+        // After the owner, which may clear the set-id bits.
+        if ((given || (now.st_mode & 07777) != (old.st_mode & 07777)) && ::fchmod(fd_.get(), old.st_mode & 07777) != 0)
+            dos_name_.system_stop(errno);
+    }
+
+    // A menu new to the board belongs where it is made, as every file a
+    // root run creates; the directory's own status is looked at once for
+    // all the new menus of a run.
+    void take_directory_owner() {
+        if (target_.elsewhere) return give_to_directory_owner(fd_.get(), target_.directory, dos_name_.full());
+        if (running_user() != 0) return;
+        const struct stat* directory = host_.status();
+        if (!directory || ::fchown(fd_.get(), directory->st_uid, directory->st_gid) != 0) dos_name_.system_stop(errno);
+    }
+
+private:
+    // A file with no name is never left behind, whatever ends the process.
+    void open_unnamed() {
+        fd_.adopt(::openat(target_.directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+        // File systems without unnamed files say so in one of these ways.
+        if (!fd_.valid() && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) dos_name_.system_stop(errno);
+    }
+
+    // The name is noted before it is made, so that a signal ending the run
+    // right after cannot leave it behind; one that comes before removes a
+    // name that is not there yet, which does no harm.
+    void open_named() {
+        for (int count = 0; count < 100; ++count) {
+            std::string name = noted_temporary_name(count);
+            fd_.adopt(
+                ::openat(target_.directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+            if (fd_.valid()) return take_temporary(std::move(name));
+            note_temporary_file(-1, nullptr);  // the name is somebody else's
+            if (errno != EEXIST) dos_name_.system_stop(errno);
+        }
+        dos_name_.stop("no free name for a temporary file beside it");
+    }
+
+    void give_name() {
+        for (int count = 0; count < 100; ++count) {
+            std::string name = noted_temporary_name(count);
+            if (link_unnamed(fd_.get(), target_.directory, name)) return take_temporary(std::move(name));
+            note_temporary_file(-1, nullptr);  // the name is somebody else's
+            if (errno != EEXIST) dos_name_.system_stop(errno);
+        }
+        dos_name_.stop("no free name for a temporary file beside it");
+    }
+
+    // The count-th temporary name, noted for the signal handler to remove.
+    std::string noted_temporary_name(int count) const {
+        std::string name = temporary_name(target_.name, host_.process, count);
+        note_temporary_file(target_.directory, name.c_str());
+        return name;
+    }
+
+    void take_temporary(std::string name) { temporary_ = std::move(name); }
+
+    ReplacementDirectory::Host& host_;
+    Target target_;
+    DosName dos_name_;
+    FileDescriptor fd_;
+    std::string temporary_;  // the temporary file's name while it has one
+};
+
+}  // namespace
+
+std::unique_ptr<ByteSource> open_host_input(std::string_view dos_name) {
+    return open_walked_input(walk_to_dos_file(dos_name), dos_name);
+}
+
+std::optional<FoundInput> open_found_input(std::string_view dos_name) {
+    if (std::unique_ptr<ByteSource> source = open_plain_ordinary(dos_name))
+        return FoundInput{std::string(dos_name), std::move(source)};
+    std::string name = find_host_file(dos_name);
+    if (name.empty()) return std::nullopt;
+    std::unique_ptr<ByteSource> source = open_host_input(name);
+    return FoundInput{std::move(name), std::move(source)};
+}
+
+std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name) {
+    WalkedFile file = walk_to_dos_file(dos_name);
+    if (!file.exists) {
+        // O_EXCL creates the name itself: it follows no link.
+        FileDescriptor created(::openat(file.directory.fd(), file.name.c_str(),
+                                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (!created.valid() && errno != EEXIST) system_error_stop(dos_name);
+        if (created.valid()) give_to_directory_owner(created.get(), file.directory.fd(), dos_name);
+        if (!created.close()) system_error_stop(dos_name);
+        std::string name = file.name;
+        file = posix::walk_to_file(std::move(file.directory), name, dos_name);
+    }
+    return open_walked_input(file, dos_name);
+}
+
+ReplacementDirectory::ReplacementDirectory(std::string_view dos_directory)
+    : host_(std::make_unique<Host>()), names_(host_->walk_as_written(dos_directory)) {}
+
+ReplacementDirectory::~ReplacementDirectory() { host_->flush_all(); }
+
+std::unique_ptr<ByteSink> ReplacementDirectory::replace(std::string_view dos_file_name) {
+    const DosName dos_name{names_, dos_file_name};
+    if (!host_->listed) host_->open(names_, dos_name.full());
+    // A plain file name (every menu's) is found in the directory's names;
+    // one with directories of its own is looked up as any DOS name is.
+    const bool plain_name =
+        std::none_of(dos_file_name.begin(), dos_file_name.end(), [](char c) { return c == '\\' || c == '/'; });
+    std::string host_name =
+        plain_name ? std::string(entry_for(host_->names, dos_file_name)) : names_.host_name(dos_file_name);
+    Target target = find_target(*host_->directory, std::move(host_name), dos_name);
+    const bool replaces_a_file = target.exists;
+    if (replaces_a_file) check_replaceable(target, dos_name);
+    auto replacement = std::make_unique<Replacement>(*host_, std::move(target), dos_name);
+    if (replaces_a_file) replacement->keep_owner_and_mode();
+    else replacement->take_directory_owner();
+    return replacement;
+}
+
+void ReplacementDirectory::flush() {
+    if (int failure = host_->flush_all()) system_error_stop(names_.dos_directory(), failure);
+}
+
+}  // namespace zedar

@@ -1,0 +1,276 @@
+// The host files on Windows. Every file is opened with all sharing allowed,
+// so that the BBS (or a caller's door) may go on reading and writing its own
+// files meanwhile; menus are replaced the Windows way: the new content in a
+// temporary file beside the menu, flushed, then put in the menu's place in
+// one step. Links are no concern here: a Windows BBS tree has none that its
+// account could plant for a scheduled run to follow.
+#include <windows.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "base/error_stop.hpp"
+#include "host/host_entries.hpp"
+#include "host/host_files.hpp"
+#include "host/interruption.hpp"
+#include "host/kept_directories.hpp"
+#include "host/temporary_names.hpp"
+#include "host/windows_files.hpp"
+
+namespace zedar {
+
+struct ReplacementDirectory::Host {
+    bool swept = false;  // the stale temporary files of gone runs are removed
+};
+
+namespace {
+
+using windows::Handle;
+
+// The error stop for a failed system call: the file, and the system's own
+// words for what went wrong.
+[[noreturn]] void system_error_stop(std::string_view dos_name, DWORD error = ::GetLastError()) {
+    error_stop(dos_name, windows::system_message(error));
+}
+
+constexpr DWORD share_everything = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// One call reads or writes at most this much: the system's counts are 32-bit.
+constexpr std::size_t largest_transfer = 1 << 30;
+
+class HostInput final : public ByteSource {
+public:
+    HostInput(HANDLE handle, std::string_view dos_name) : handle_(handle), dos_name_(dos_name) {}
+    std::size_t read_bytes(char* buffer, std::size_t size) override {
+        DWORD count = 0;
+        if (!::ReadFile(handle_.get(), buffer, static_cast<DWORD>(std::min(size, largest_transfer)), &count, nullptr))
+            system_error_stop(dos_name_);
+        return count;
+    }
+
+private:
+    Handle handle_;
+    std::string dos_name_;
+};
+
+// The attributes of an entry, or nothing when there is none; any other
+// failure takes the error stop.
+std::optional<DWORD> attributes_of(const std::string& path, std::string_view dos_name) {
+    const DWORD attributes = ::GetFileAttributesW(windows::wide(path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) return attributes;
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND) return std::nullopt;
+    system_error_stop(dos_name, error);
+}
+
+bool is_regular(DWORD attributes) { return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0; }
+
+// Only a file on a disk is read, so a device name or a pipe can't hang the run.
+std::unique_ptr<ByteSource> open_input(const std::string& path, std::string_view dos_name) {
+    const std::optional<DWORD> attributes = attributes_of(path, dos_name);
+    if (!attributes) system_error_stop(dos_name, ERROR_FILE_NOT_FOUND);
+    if (!is_regular(*attributes)) error_stop(dos_name, "not a regular file");
+    Handle file(::CreateFileW(windows::wide(path).c_str(), GENERIC_READ, share_everything, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file.valid()) system_error_stop(dos_name);
+    if (::GetFileType(file.get()) != FILE_TYPE_DISK) error_stop(dos_name, "not a regular file");
+    return std::make_unique<HostInput>(file.release(), dos_name);
+}
+
+// A run ended where nothing could act (killed from the Task Manager, a
+// power cut) left its temporary file behind; the process that made it is
+// gone, so nobody else will remove it. One that still runs (or that this
+// account may not look at) is some other run's, and its file stays.
+bool maker_is_gone(DWORD process) {
+    if (process == ::GetCurrentProcessId()) return true;
+    HANDLE handle = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+    if (!handle) return ::GetLastError() == ERROR_INVALID_PARAMETER;
+    DWORD code = 0;
+    const bool ended = ::GetExitCodeProcess(handle, &code) && code != STILL_ACTIVE;
+    ::CloseHandle(handle);
+    return ended;
+}
+
+void remove_stale_temporaries(const std::string& directory, std::string_view dos_directory) {
+    for (const std::string& name : host_directory_names(directory, dos_directory)) {
+        const std::optional<unsigned long> maker = temporary_maker(name);
+        if (!maker || !maker_is_gone(static_cast<DWORD>(*maker))) continue;
+        const std::string path = directory + "/" + name;
+        const DWORD attributes = ::GetFileAttributesW(windows::wide(path).c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || !is_regular(attributes)) continue;
+        if (!::DeleteFileW(windows::wide(path).c_str()) && ::GetLastError() != ERROR_FILE_NOT_FOUND)
+            error_stop(dos_directory, "cannot remove the stale temporary file " + name + ": " +
+                                          windows::system_message(::GetLastError()));
+    }
+}
+
+// Another process (a caller's door showing the menu, a virus scanner) may
+// hold the menu open without sharing for a moment; the replacement is tried
+// again for about two seconds before the run stops.
+bool held_by_another_process(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED ||
+           error == ERROR_UNABLE_TO_REMOVE_REPLACED || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
+}
+constexpr int replacement_tries = 40;
+constexpr DWORD pause_between_tries_ms = 50;
+
+// Wine's ReplaceFileW refuses a relative path with a forward slash in it,
+// "BBS\DISPLAY/DIRS10.BBS", as an invalid directory name (and with
+// backslashes only it leaves a file of its own behind when the menu is
+// held): a menu directory named from the current one is handed over from
+// its drive's root, its separators as they are.
+std::string from_the_root(const std::string& directory) {
+    const bool rooted = (!directory.empty() && (directory[0] == '\\' || directory[0] == '/')) ||
+                        (directory.size() >= 2 && directory[1] == ':');
+    if (rooted) return directory;
+    std::wstring current(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetCurrentDirectoryW(static_cast<DWORD>(current.size()), current.data());
+        if (length == 0) return directory;
+        if (length < current.size()) {
+            current.resize(length);
+            break;
+        }
+        current.resize(length);
+    }
+    std::string prefix = windows::narrow(current);
+    if (prefix.back() != '\\' && prefix.back() != '/') prefix += '\\';
+    return directory.empty() ? prefix : prefix + directory;
+}
+
+class Replacement final : public ByteSink {
+public:
+    Replacement(std::string directory, std::string name, bool replaces_a_file, std::string_view dos_name)
+        : target_(directory + "/" + name), replaces_a_file_(replaces_a_file), dos_name_(dos_name) {
+        for (int count = 0; count < 100 && !file_.valid(); ++count) {
+            std::string path = directory + "/" + temporary_name(name, ::GetCurrentProcessId(), count);
+            file_.adopt(::CreateFileW(windows::wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+            if (file_.valid()) {
+                temporary_ = path;
+                // While the temporary file is there, Ctrl-C removes it.
+                note_temporary_file(-1, temporary_.c_str());
+            } else if (::GetLastError() != ERROR_FILE_EXISTS) {
+                system_error_stop(dos_name_);
+            }
+        }
+        if (!file_.valid()) error_stop(dos_name_, "no free name for a temporary file beside it");
+    }
+
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+
+    ~Replacement() override {
+        file_.close();
+        if (!temporary_.empty()) {
+            ::DeleteFileW(windows::wide(temporary_).c_str());
+            note_temporary_file(-1, nullptr);
+        }
+    }
+
+    void write_bytes(const char* data, std::size_t size) override {
+        while (size > 0) {
+            DWORD written = 0;
+            if (!::WriteFile(file_.get(), data, static_cast<DWORD>(std::min(size, largest_transfer)), &written, nullptr))
+                system_error_stop(dos_name_);
+            if (written == 0) system_error_stop(dos_name_, ERROR_DISK_FULL);
+            data += written;
+            size -= written;
+        }
+    }
+
+    void commit() override {
+        if (!::FlushFileBuffers(file_.get()) || !file_.close()) system_error_stop(dos_name_);
+        for (int attempt = 1;; ++attempt) {
+            if (put_in_place()) break;
+            const DWORD error = ::GetLastError();
+            if (!held_by_another_process(error) || attempt == replacement_tries) system_error_stop(dos_name_, error);
+            ::Sleep(pause_between_tries_ms);
+        }
+        temporary_.clear();
+        note_temporary_file(-1, nullptr);
+    }
+
+private:
+    // An old menu is replaced by ReplaceFileW, which keeps its security
+    // settings and attributes as the old file's permission bits are kept
+    // elsewhere; a new one is moved into place, written through to disk.
+    bool put_in_place() {
+        const std::wstring target = windows::wide(target_);
+        const std::wstring temporary = windows::wide(temporary_);
+        if (replaces_a_file_) {
+            if (::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                               nullptr))
+                return true;
+            // The old menu went meanwhile: the new one takes its place as a new file.
+            if (::GetLastError() != ERROR_FILE_NOT_FOUND) return false;
+        }
+        return ::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    }
+
+    std::string target_;
+    bool replaces_a_file_;
+    std::string dos_name_;
+    Handle file_;
+    std::string temporary_;  // the temporary file's path while it is there
+};
+
+}  // namespace
+
+std::unique_ptr<ByteSource> open_host_input(std::string_view dos_name) {
+    return open_input(host_path(dos_name), dos_name);
+}
+
+std::optional<FoundInput> open_found_input(std::string_view dos_name) {
+    std::string name = find_host_file(dos_name);
+    if (name.empty()) return std::nullopt;
+    std::unique_ptr<ByteSource> source = open_host_input(name);
+    return FoundInput{std::move(name), std::move(source)};
+}
+
+// Windows opens every file by its path and keeps no directory open.
+KeptDirectories::KeptDirectories() : outermost_(false) {}
+KeptDirectories::~KeptDirectories() = default;
+
+std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name) {
+    const std::string path = host_path(dos_name);
+    if (!attributes_of(path, dos_name)) {
+        Handle created(::CreateFileW(windows::wide(path).c_str(), GENERIC_WRITE, share_everything, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!created.valid() && ::GetLastError() != ERROR_FILE_EXISTS) system_error_stop(dos_name);
+        if (!created.close()) system_error_stop(dos_name);
+    }
+    return open_input(path, dos_name);
+}
+
+ReplacementDirectory::ReplacementDirectory(std::string_view dos_directory)
+    : host_(std::make_unique<Host>()), names_(dos_directory) {}
+
+ReplacementDirectory::~ReplacementDirectory() = default;
+
+// Where DOS would have refused to open the menu for output, the run stops
+// here, before its body is written: a directory or device by that name, or
+// a file with the read-only attribute.
+std::unique_ptr<ByteSink> ReplacementDirectory::replace(std::string_view dos_file_name) {
+    const std::string dos_name = names_.dos_path(dos_file_name);
+    const std::optional<DWORD> directory = attributes_of(names_.host_directory(), names_.dos_directory());
+    if (!directory) system_error_stop(names_.dos_directory(), ERROR_PATH_NOT_FOUND);
+    if ((*directory & FILE_ATTRIBUTE_DIRECTORY) == 0) error_stop(names_.dos_directory(), "not a directory");
+    if (!host_->swept) {
+        remove_stale_temporaries(names_.host_directory(), names_.dos_directory());
+        host_->swept = true;
+    }
+    const std::string name = names_.host_name(dos_file_name);
+    const std::optional<DWORD> old = attributes_of(names_.host_path(dos_file_name), dos_name);
+    if (old && !is_regular(*old)) error_stop(dos_name, "not a regular file");
+    if (old && (*old & FILE_ATTRIBUTE_READONLY) != 0) error_stop(dos_name, "read-only");
+    return std::make_unique<Replacement>(from_the_root(names_.host_directory()), name, old.has_value(), dos_name);
+}
+
+// Each menu was moved into place written through to disk
+// (MOVEFILE_WRITE_THROUGH, or ReplaceFileW's own update of the directory):
+// a Windows directory has nothing more to flush.
+void ReplacementDirectory::flush() {}
+
+}  // namespace zedar
