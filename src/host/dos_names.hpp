@@ -3,47 +3,59 @@
 // paths (C:\BBS\, MWORK\FAREA.DAT); they are mapped onto the host one way,
 // everywhere:
 // - a backslash or a forward slash separates components;
-// - a drive prefix is dropped; a path that then starts with a separator is
-//   absolute, otherwise relative to the current directory;
+// - on POSIX a drive prefix is dropped; a path that then starts with a
+//   separator is absolute, otherwise relative to the current directory;
 // - every component is looked up without regard to letter case: an
 //   exact-case match wins, otherwise the first case-insensitive match in
 //   byte order; a component with no match keeps the case as written;
 // - a directory that cannot be read takes the error stop: a name whose case
 //   differs is never taken for a missing one.
+// Each host walks a name component by component (dos_route_posix.hpp,
+// dos_names_windows.cpp); what is the same on every host is here.
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zedar {
 
-// The host path that a DOS name stands for.
+// A DOS name taken apart: its start (the drive and root as written, such as
+// C:\ or \ or C: or nothing) and its components, each with the DOS name as
+// written up to the separator after it, which is how a stop names a
+// directory on the way (C:\BBS\MWORK\).
+struct DosNameParts {
+    std::string_view start;
+    bool from_root = false;  // the start ends in a separator
+    std::vector<std::string_view> components;
+    std::vector<std::string_view> written_through;
+};
+DosNameParts split_dos_name(std::string_view dos_name);
+
+// A DOS directory's name as the sysop writes it, for the error stop: without
+// a separator at its end, unless that is all there is ("." for nothing).
+std::string dos_directory_name(std::string_view dos_directory);
+
+// A DOS directory's name ready for a file name to follow (C:\BBS\, C:).
+std::string dos_directory_prefix(std::string_view dos_directory);
+
+// The host path that a DOS name stands for, every component looked up; the
+// components after one that is not there are taken as written.
 std::string host_path(std::string_view dos_name);
 
-// The host path of the DOS name with every component as written: the one
-// host_path gives when each of them is there in that case.
-std::string host_path_as_written(std::string_view dos_name);
-
-// A directory named by a DOS name, looked up once for the many files that
-// are opened in it (every menu lives in DISPLAY).
+// A directory named by a DOS name, and the DOS names of its files as the
+// sysop would write them (DISPLAY and its menus).
 class DosDirectory {
 public:
     explicit DosDirectory(std::string_view dos_directory);
-    // The same, its host path known already (host_path's answer).
-    DosDirectory(std::string_view dos_directory, std::string host_directory);
-    // The host path of a file in the directory, its name looked up as host_path does.
-    std::string host_path(std::string_view dos_file_name) const;
-    // The same name relative to the directory.
-    std::string host_name(std::string_view dos_file_name) const;
-    // The DOS name of a file in the directory, as the sysop would write it.
+    // The DOS name of a file in the directory.
     std::string dos_path(std::string_view dos_file_name) const;
-    // The directory's own names (the DOS one without a separator at its end).
+    // The directory's own DOS name, without a separator at its end.
     const std::string& dos_directory() const { return dos_name_; }
-    const std::string& host_directory() const { return host_directory_; }
+    // The same ready for a file name to follow, as it leads to the directory.
+    const std::string& dos_prefix() const { return dos_prefix_; }
 
 private:
-    std::string dos_prefix_;  // the DOS directory ready for a file name to follow
+    std::string dos_prefix_;
     std::string dos_name_;
-    std::string host_directory_;
 };
 
 // The entry that one component of a DOS name stands for among a directory's
@@ -61,10 +73,7 @@ bool same_name_ignoring_case(std::string_view a, std::string_view b);
 // DOS wildcard match without regard to case: "?" is any one byte, "*" any run.
 bool matches_pattern(std::string_view name, std::string_view pattern);
 
-// The name of the first ordinary file that matches the DOS name (wildcards
-// allowed), as the directory stores it, without a directory part; empty when
-// none does. Directories, names beginning with "." and, where the file system
-// keeps DOS attributes, hidden and system files don't count.
-std::string find_host_file(std::string_view dos_name);
+// Whether a component holds a DOS wildcard.
+inline bool is_pattern(std::string_view component) { return component.find_first_of("*?") != std::string_view::npos; }
 
 }  // namespace zedar

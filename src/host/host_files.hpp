@@ -18,11 +18,16 @@
 
 namespace zedar {
 
-// An existing regular file, for reading.
-std::unique_ptr<ByteSource> open_host_input(std::string_view dos_name);
+// An existing regular file, for reading. A file that is not there stops the
+// run with when_missing as its reason where one is given (a list the
+// switches ask for), else with the system's; a directory on the way that is
+// not there stops it saying which.
+std::unique_ptr<ByteSource> open_host_input(std::string_view dos_name, std::string_view when_missing = {});
 
-// The first ordinary file that matches the DOS name (find_host_file), open
-// for reading by the name found; nothing when none matches.
+// The first ordinary file that matches the DOS name (wildcards allowed), open
+// for reading, and its name as the directory stores it; nothing when none
+// matches. Directories, names beginning with "." and, where the file system
+// keeps DOS attributes, hidden and system files don't count.
 struct FoundInput {
     std::string name;
     std::unique_ptr<ByteSource> source;

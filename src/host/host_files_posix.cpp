@@ -1,6 +1,7 @@
-// The host files on a POSIX system: every file reached by walking open
-// directory descriptors (link_walk_posix), every check made on the file
-// opened, so that nothing swapped in between a check and a use wins.
+// The host files on a POSIX system: every file reached by the one route
+// from its DOS name over open directory descriptors (dos_route_posix), every
+// check made on the file opened, so that nothing swapped in between a check
+// and a use wins.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -21,11 +22,10 @@
 #include <vector>
 
 #include "base/error_stop.hpp"
-#include "host/directory_listing_posix.hpp"
 #include "host/host_files.hpp"
 #include "host/host_files_posix.hpp"
 #include "host/interruption.hpp"
-#include "host/link_walk_posix.hpp"
+#include "host/dos_route_posix.hpp"
 #include "host/posix_files.hpp"
 #include "host/temporary_names.hpp"
 
@@ -61,48 +61,38 @@ private:
 
 // Only a regular file is read, so a device or a FIFO put in the BBS tree
 // can't hang the run, and the file opened must be the one looked at.
-std::unique_ptr<ByteSource> open_walked_input(const WalkedFile& file, std::string_view dos_name) {
-    if (!file.exists) system_error_stop(dos_name, ENOENT);
+FileDescriptor open_regular(const WalkedFile& file, std::string_view dos_name, std::string_view when_missing = {}) {
+    if (!file.exists) {
+        if (!when_missing.empty()) error_stop(dos_name, std::string(when_missing));
+        system_error_stop(dos_name, ENOENT);
+    }
     if (!S_ISREG(file.status.st_mode)) error_stop(dos_name, "not a regular file");
     posix::OpenedFile opened = posix::open_for_reading(file.directory.fd(), file.name.c_str(), O_NOFOLLOW);
     if (!opened.fd.valid()) system_error_stop(dos_name, opened.error);
     if (!posix::same_file(opened.status, file.status)) error_stop(dos_name, "the file was replaced while it was opened");
-    return std::make_unique<HostInput>(std::move(opened.fd), dos_name);
+    return std::move(opened.fd);
 }
 
-// The file a DOS name stands for. A name whose every component is there as
-// written (the usual case) is walked as written, which is what the DOS
-// lookup would find; any other answer takes the lookup of each component
-// first, and a walk that stops then stops for the reason it gives.
-WalkedFile walk_to_dos_file(std::string_view dos_name) {
-    try {
-        WalkedFile file = posix::walk_to_file(host_path_as_written(dos_name), dos_name);
-        if (file.exists) return file;
-    } catch (const ErrorStop&) {
-    }
-    return posix::walk_to_file(host_path(dos_name), dos_name);
+// Whether a name of a directory may be the file a search finds: a regular
+// file where any link leads (the rule for links is kept when it is opened),
+// its name not beginning with ".". A link that leads nowhere, or in a
+// loop, is no file at all.
+bool may_be_found(const WalkedDirectory& directory, const std::string& name, std::string_view dos_name) {
+    if (name.empty() || name[0] == '.') return false;
+    struct stat status;
+    if (::fstatat(directory.fd(), name.c_str(), &status, 0) == 0) return S_ISREG(status.st_mode);
+    if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP) return false;
+    system_error_stop(dos_name);
 }
 
-// A plain name in the current directory that is, as written, a regular
-// file and not marked hidden or system is the first ordinary file the
-// search finds: it is opened at once, and the marks are asked of the
-// descriptor it is read from. Null for any other answer, which takes the
-// search.
-std::unique_ptr<ByteSource> open_plain_ordinary(std::string_view dos_name) {
-    if (dos_name.empty() || dos_name.front() == '.' || dos_name.find_first_of("\\/:*?") != std::string_view::npos)
-        return nullptr;
-    WalkedFile file;
-    try {
-        file = posix::walk_to_file(std::string(dos_name), dos_name);
-    } catch (const ErrorStop&) {
-        return nullptr;
-    }
-    if (!file.exists || !S_ISREG(file.status.st_mode)) return nullptr;
-    posix::OpenedFile opened = posix::open_for_reading(file.directory.fd(), file.name.c_str(), O_NOFOLLOW);
-    if (!opened.fd.valid() || !posix::same_file(opened.status, file.status) ||
-        posix::marked_hidden_or_system(opened.fd.get()))
-        return nullptr;
-    return std::make_unique<HostInput>(std::move(opened.fd), dos_name);
+// The file by that name, open, when it is one DOS would find: not marked
+// hidden or system where the file system keeps such marks.
+std::unique_ptr<ByteSource> open_if_ordinary(const WalkedDirectory& directory, const std::string& name,
+                                             std::string_view dos_name) {
+    if (!may_be_found(directory, name, dos_name)) return nullptr;
+    FileDescriptor fd = open_regular(posix::follow(directory, name, dos_name), dos_name);
+    if (posix::marked_hidden_or_system(fd.get())) return nullptr;
+    return std::make_unique<HostInput>(std::move(fd), dos_name);
 }
 
 // The running user, asked once: the program never changes it.
@@ -112,13 +102,20 @@ uid_t running_user() {
 }
 
 // A file that a root run creates in the BBS tree (an empty FAREA.DAT, a
-// menu for a new level) is given to the directory's owner and group, as if
+// menu for a new level) is given to the owner and group of the directory
+// it is made in (its status, or nothing when looking at it failed), as if
 // the BBS's own account had made it: a FAREA.DAT left to root would shut
 // the BBS out of its own file-area list. Any other user keeps what it makes.
-void give_to_directory_owner(int fd, int directory, std::string_view dos_name) {
+void give_to_directory_owner(int fd, const struct stat* directory, std::string_view dos_name) {
     if (running_user() != 0) return;
-    struct stat owner;
-    if (::fstat(directory, &owner) != 0 || ::fchown(fd, owner.st_uid, owner.st_gid) != 0) system_error_stop(dos_name);
+    if (!directory || ::fchown(fd, directory->st_uid, directory->st_gid) != 0) system_error_stop(dos_name);
+}
+
+// A directory's own status, for the owner of the files made in it.
+std::optional<struct stat> status_of(int directory) {
+    std::optional<struct stat> status{std::in_place};
+    if (::fstat(directory, &*status) != 0) status.reset();
+    return status;
 }
 
 // A run killed before it could remove its temporary file (SIGKILL, a power
@@ -129,11 +126,7 @@ bool maker_is_gone(pid_t pid) { return pid == ::getpid() || (::kill(pid, 0) != 0
 // The directory's names, once the stale temporary files among them are
 // removed: the listing every later name in it is looked up in.
 std::vector<std::string> list_and_sweep(const WalkedDirectory& directory, std::string_view dos_directory) {
-    FileDescriptor readable(::openat(directory.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    DIR* listing = readable.valid() ? ::fdopendir(readable.get()) : nullptr;
-    if (!listing) error_stop(dos_directory, std::string("cannot list the directory: ") + std::strerror(errno));
-    readable.release();
-    std::vector<std::string> names = posix::list_directory(listing, dos_directory);
+    std::vector<std::string> names = posix::directory_names(directory, dos_directory);
     std::erase_if(names, [&](const std::string& name) {
         std::optional<unsigned long> maker = temporary_maker(name);
         struct stat status;
@@ -228,24 +221,27 @@ bool look_at(Target& target) {
     return true;
 }
 
-Target find_target(const WalkedDirectory& directory, std::string name, const DosName& dos_name) {
-    Target target{directory.fd(), std::nullopt, std::move(name)};
-    if (target.name.find('/') == std::string::npos) {
-        if (!look_at(target)) {
-            if (errno != ENOENT) dos_name.system_stop(errno);
-            return target;
-        }
-        target.exists = true;
-        if (!S_ISLNK(target.status.st_mode)) return target;
-    }
-    WalkedFile walked = posix::walk_to_file(directory, target.name, dos_name.full());
-    target.elsewhere = std::move(walked.directory);
-    target.directory = target.elsewhere->fd();
-    target.name = std::move(walked.name);
+// A file reached elsewhere: through a link, or by a name with directories
+// of its own. Its directory is held here.
+Target target_of(WalkedFile walked) {
+    Target target{walked.directory.fd(), std::move(walked.directory), std::move(walked.name)};
     target.exists = walked.exists;
     target.status = walked.status;
-    target.known_changeable = false;
     return target;
+}
+
+// The file a plain name of the directory stands for: the name itself when
+// it is no link (the usual case), looked at once through the directory's
+// own descriptor, which is borrowed; a link is followed by the rule.
+Target find_target(const WalkedDirectory& directory, std::string name, const DosName& dos_name) {
+    Target target{directory.fd(), std::nullopt, std::move(name)};
+    if (!look_at(target)) {
+        if (errno != ENOENT) dos_name.system_stop(errno);
+        return target;
+    }
+    target.exists = true;
+    if (!S_ISLNK(target.status.st_mode)) return target;
+    return target_of(posix::follow(directory, std::move(target.name), dos_name.full()));
 }
 
 // Whether the running user may write the file, as DOS asked when opening a
@@ -277,10 +273,9 @@ void check_replaceable(const Target& target, const DosName& dos_name) {
 }  // namespace
 
 struct ReplacementDirectory::Host {
-    // The directory, walked to when its DOS names are formed or else at the
-    // first file replaced, and its names as listed at that file with the
-    // run's own new ones since: a file's name is found in them in any case
-    // without listing the directory again.
+    // The directory, reached at the first file replaced, and its names as
+    // listed then with the run's own new ones since: a file's name is found
+    // in them in any case without listing the directory again.
     std::optional<WalkedDirectory> directory;
     bool listed = false;
     std::vector<std::string> names;
@@ -293,26 +288,14 @@ struct ReplacementDirectory::Host {
     // The directory's own status, looked at once, when a file new to it
     // is to be given to its owner; nothing when the look failed (errno).
     const struct stat* status() {
-        if (!status_ && ::fstat(directory->fd(), &status_.emplace()) != 0) status_.reset();
+        if (!looked_at_) status_ = status_of(directory->fd());
+        looked_at_ = true;
         return status_ ? &*status_ : nullptr;
     }
 
-    // The DOS names of the directory. One whose every component is there
-    // as written (the usual case) is walked to as written at once, which is
-    // what the DOS lookup would find; any other answer is left to the
-    // lookup, and to the walk at the first file replaced, which says why.
-    DosDirectory walk_as_written(std::string_view dos_directory) {
-        std::string path = host_path_as_written(dos_directory);
-        try {
-            directory = posix::walk_to_directory(path, dos_directory);
-        } catch (const ErrorStop&) {
-            return DosDirectory(dos_directory);
-        }
-        return DosDirectory(dos_directory, std::move(path));
-    }
-
+    // Reached at the first file replaced, whose DOS name its stops name.
     void open(const DosDirectory& dos_names, std::string_view dos_name) {
-        if (!directory) directory = posix::walk_to_directory(dos_names.host_directory(), dos_name);
+        directory = posix::route_to_directory(dos_names.dos_prefix(), dos_name);
         names = list_and_sweep(*directory, dos_names.dos_directory());
         listed = true;
         process = static_cast<unsigned long>(::getpid());
@@ -350,6 +333,7 @@ struct ReplacementDirectory::Host {
     }
 
 private:
+    bool looked_at_ = false;
     std::optional<struct stat> status_;
 };
 
@@ -409,13 +393,12 @@ public:
     }
 
     // A menu new to the board belongs where it is made, as every file a
-    // root run creates; the directory's own status is looked at once for
-    // all the new menus of a run.
-    void take_directory_owner() {
-        if (target_.elsewhere) return give_to_directory_owner(fd_.get(), target_.directory, dos_name_.full());
-        if (running_user() != 0) return;
-        const struct stat* directory = host_.status();
-        if (!directory || ::fchown(fd_.get(), directory->st_uid, directory->st_gid) != 0) dos_name_.system_stop(errno);
+    // root run creates; DISPLAY's own status is looked at once for all the
+    // new menus of a run.
+    void give_to_directory_owner() {
+        if (!target_.elsewhere) return zedar::give_to_directory_owner(fd_.get(), host_.status(), dos_name_.full());
+        const std::optional<struct stat> elsewhere = status_of(target_.directory);
+        zedar::give_to_directory_owner(fd_.get(), elsewhere ? &*elsewhere : nullptr, dos_name_.full());
     }
 
 private:
@@ -469,36 +452,50 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ByteSource> open_host_input(std::string_view dos_name) {
-    return open_walked_input(walk_to_dos_file(dos_name), dos_name);
+std::unique_ptr<ByteSource> open_host_input(std::string_view dos_name, std::string_view when_missing) {
+    return std::make_unique<HostInput>(open_regular(posix::route_to_file(dos_name, dos_name), dos_name, when_missing),
+                                       dos_name);
 }
 
+// The exact name first, where it is no pattern; then every name of the
+// directory in byte order.
 std::optional<FoundInput> open_found_input(std::string_view dos_name) {
-    if (std::unique_ptr<ByteSource> source = open_plain_ordinary(dos_name))
-        return FoundInput{std::string(dos_name), std::move(source)};
-    std::string name = find_host_file(dos_name);
-    if (name.empty()) return std::nullopt;
-    std::unique_ptr<ByteSource> source = open_host_input(name);
-    return FoundInput{std::move(name), std::move(source)};
+    const DosNameParts parts = split_dos_name(dos_name);
+    if (parts.components.empty()) return std::nullopt;
+    const std::string pattern(parts.components.back());
+    const std::string dos_directory(dos_name.substr(0, dos_name.size() - pattern.size()));
+    std::optional<WalkedDirectory> directory = posix::route_to_existing_directory(dos_directory, dos_name);
+    if (!directory) return std::nullopt;
+    if (!is_pattern(pattern))
+        if (std::unique_ptr<ByteSource> source = open_if_ordinary(*directory, pattern, dos_name))
+            return FoundInput{pattern, std::move(source)};
+    for (const std::string& name : posix::directory_names(*directory, dos_directory)) {
+        if (!matches_pattern(name, pattern)) continue;
+        if (std::unique_ptr<ByteSource> source = open_if_ordinary(*directory, name, name))
+            return FoundInput{name, std::move(source)};
+    }
+    return std::nullopt;
 }
 
 std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name) {
-    WalkedFile file = walk_to_dos_file(dos_name);
+    WalkedFile file = posix::route_to_file(dos_name, dos_name);
     if (!file.exists) {
         // O_EXCL creates the name itself: it follows no link.
         FileDescriptor created(::openat(file.directory.fd(), file.name.c_str(),
                                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (!created.valid() && errno != EEXIST) system_error_stop(dos_name);
-        if (created.valid()) give_to_directory_owner(created.get(), file.directory.fd(), dos_name);
+        if (created.valid()) {
+            const std::optional<struct stat> directory = status_of(file.directory.fd());
+            give_to_directory_owner(created.get(), directory ? &*directory : nullptr, dos_name);
+        }
         if (!created.close()) system_error_stop(dos_name);
-        std::string name = file.name;
-        file = posix::walk_to_file(std::move(file.directory), name, dos_name);
+        file = posix::follow(std::move(file.directory), std::move(file.name), dos_name);
     }
-    return open_walked_input(file, dos_name);
+    return std::make_unique<HostInput>(open_regular(file, dos_name), dos_name);
 }
 
 ReplacementDirectory::ReplacementDirectory(std::string_view dos_directory)
-    : host_(std::make_unique<Host>()), names_(host_->walk_as_written(dos_directory)) {}
+    : host_(std::make_unique<Host>()), names_(dos_directory) {}
 
 ReplacementDirectory::~ReplacementDirectory() { host_->flush_all(); }
 
@@ -506,17 +503,17 @@ std::unique_ptr<ByteSink> ReplacementDirectory::replace(std::string_view dos_fil
     const DosName dos_name{names_, dos_file_name};
     if (!host_->listed) host_->open(names_, dos_name.full());
     // A plain file name (every menu's) is found in the directory's names;
-    // one with directories of its own is looked up as any DOS name is.
+    // one with directories of its own is routed to as any DOS name is.
     const bool plain_name =
         std::none_of(dos_file_name.begin(), dos_file_name.end(), [](char c) { return c == '\\' || c == '/'; });
-    std::string host_name =
-        plain_name ? std::string(entry_for(host_->names, dos_file_name)) : names_.host_name(dos_file_name);
-    Target target = find_target(*host_->directory, std::move(host_name), dos_name);
+    Target target = plain_name ? find_target(*host_->directory, std::string(entry_for(host_->names, dos_file_name)), dos_name)
+                               : target_of(posix::route_to_file(*host_->directory, names_.dos_prefix(), dos_file_name,
+                                                                dos_name.full()));
     const bool replaces_a_file = target.exists;
     if (replaces_a_file) check_replaceable(target, dos_name);
     auto replacement = std::make_unique<Replacement>(*host_, std::move(target), dos_name);
     if (replaces_a_file) replacement->keep_owner_and_mode();
-    else replacement->take_directory_owner();
+    else replacement->give_to_directory_owner();
     return replacement;
 }
 

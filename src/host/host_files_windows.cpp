@@ -11,10 +11,9 @@
 #include <string>
 
 #include "base/error_stop.hpp"
-#include "host/host_entries.hpp"
+#include "host/dos_names_windows.hpp"
 #include "host/host_files.hpp"
 #include "host/interruption.hpp"
-#include "host/kept_directories.hpp"
 #include "host/temporary_names.hpp"
 #include "host/windows_files.hpp"
 
@@ -216,24 +215,23 @@ private:
     std::string temporary_;  // the temporary file's path while it is there
 };
 
-}  // namespace
-
-std::unique_ptr<ByteSource> open_host_input(std::string_view dos_name) {
-    return open_input(host_path(dos_name), dos_name);
+// Runs a step that opens a file by its DOS name. When the step stops and
+// a directory on the way does not exist, the stop says which; when the file
+// itself does not exist and when_missing is given, that is the reason.
+template <class Open>
+auto telling_missing_parts(std::string_view dos_name, Open&& open, std::string_view when_missing = {}) {
+    try {
+        return open();
+    } catch (ErrorStop&) {
+        const std::string missing = first_missing_part(dos_name);
+        if (!missing.empty() && missing.size() < dos_name.size())
+            error_stop(dos_name, "the directory " + missing + " does not exist");
+        if (!missing.empty() && !when_missing.empty()) error_stop(dos_name, std::string(when_missing));
+        throw;
+    }
 }
 
-std::optional<FoundInput> open_found_input(std::string_view dos_name) {
-    std::string name = find_host_file(dos_name);
-    if (name.empty()) return std::nullopt;
-    std::unique_ptr<ByteSource> source = open_host_input(name);
-    return FoundInput{std::move(name), std::move(source)};
-}
-
-// Windows opens every file by its path and keeps no directory open.
-KeptDirectories::KeptDirectories() : outermost_(false) {}
-KeptDirectories::~KeptDirectories() = default;
-
-std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name) {
+std::unique_ptr<ByteSource> open_records(std::string_view dos_name) {
     const std::string path = host_path(dos_name);
     if (!attributes_of(path, dos_name)) {
         Handle created(::CreateFileW(windows::wide(path).c_str(), GENERIC_WRITE, share_everything, nullptr, CREATE_NEW,
@@ -244,28 +242,51 @@ std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name) {
     return open_input(path, dos_name);
 }
 
+// Where DOS would have refused to open the menu for output, the run stops
+// here, before its body is written: a directory or device by that name, or
+// a file with the read-only attribute.
+std::unique_ptr<ByteSink> replace_in(const DosDirectory& names, std::string_view dos_file_name, bool& swept) {
+    const std::string dos_name = names.dos_path(dos_file_name);
+    const std::string host_directory = host_path(names.dos_directory());
+    const std::optional<DWORD> directory = attributes_of(host_directory, names.dos_directory());
+    if (!directory) system_error_stop(names.dos_directory(), ERROR_PATH_NOT_FOUND);
+    if ((*directory & FILE_ATTRIBUTE_DIRECTORY) == 0) error_stop(names.dos_directory(), "not a directory");
+    if (!swept) {
+        remove_stale_temporaries(host_directory, names.dos_directory());
+        swept = true;
+    }
+    const std::string name = host_name_in(names, dos_file_name);
+    const std::optional<DWORD> old = attributes_of(host_path_in(names, dos_file_name), dos_name);
+    if (old && !is_regular(*old)) error_stop(dos_name, "not a regular file");
+    if (old && (*old & FILE_ATTRIBUTE_READONLY) != 0) error_stop(dos_name, "read-only");
+    return std::make_unique<Replacement>(from_the_root(host_directory), name, old.has_value(), dos_name);
+}
+
+}  // namespace
+
+std::unique_ptr<ByteSource> open_host_input(std::string_view dos_name, std::string_view when_missing) {
+    return telling_missing_parts(dos_name, [&] { return open_input(host_path(dos_name), dos_name); }, when_missing);
+}
+
+std::optional<FoundInput> open_found_input(std::string_view dos_name) {
+    std::string name = find_host_file(dos_name);
+    if (name.empty()) return std::nullopt;
+    std::unique_ptr<ByteSource> source = open_host_input(name);
+    return FoundInput{std::move(name), std::move(source)};
+}
+
+std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name) {
+    return telling_missing_parts(dos_name, [&] { return open_records(dos_name); });
+}
+
 ReplacementDirectory::ReplacementDirectory(std::string_view dos_directory)
     : host_(std::make_unique<Host>()), names_(dos_directory) {}
 
 ReplacementDirectory::~ReplacementDirectory() = default;
 
-// Where DOS would have refused to open the menu for output, the run stops
-// here, before its body is written: a directory or device by that name, or
-// a file with the read-only attribute.
 std::unique_ptr<ByteSink> ReplacementDirectory::replace(std::string_view dos_file_name) {
-    const std::string dos_name = names_.dos_path(dos_file_name);
-    const std::optional<DWORD> directory = attributes_of(names_.host_directory(), names_.dos_directory());
-    if (!directory) system_error_stop(names_.dos_directory(), ERROR_PATH_NOT_FOUND);
-    if ((*directory & FILE_ATTRIBUTE_DIRECTORY) == 0) error_stop(names_.dos_directory(), "not a directory");
-    if (!host_->swept) {
-        remove_stale_temporaries(names_.host_directory(), names_.dos_directory());
-        host_->swept = true;
-    }
-    const std::string name = names_.host_name(dos_file_name);
-    const std::optional<DWORD> old = attributes_of(names_.host_path(dos_file_name), dos_name);
-    if (old && !is_regular(*old)) error_stop(dos_name, "not a regular file");
-    if (old && (*old & FILE_ATTRIBUTE_READONLY) != 0) error_stop(dos_name, "read-only");
-    return std::make_unique<Replacement>(from_the_root(names_.host_directory()), name, old.has_value(), dos_name);
+    return telling_missing_parts(names_.dos_path(dos_file_name),
+                                 [&] { return replace_in(names_, dos_file_name, host_->swept); });
 }
 
 // Each menu was moved into place written through to disk

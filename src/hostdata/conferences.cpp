@@ -11,7 +11,6 @@
 #include "hostdata/host_lists.hpp"
 #include "hostdata/record_fields.hpp"
 #include "host/host_files.hpp"
-#include "host/missing_names.hpp"
 
 namespace zedar {
 namespace {
@@ -37,7 +36,7 @@ constexpr auto conference_entry = [](std::string_view record) {
 
 ConferenceList read_conferences(const Text& base_path) {
     const Text name = base_path + "MWORK\\MCONF.DAT";
-    auto records = opening(name, [&] { return open_host_records(name); });
+    auto records = open_host_records(name);
     return naming_file(name, [&] { return read_conferences(*records); });
 }
 

@@ -4,7 +4,6 @@
 // are read as delimited values, not as lines, so a door may spread over
 // lines or share one with the next.
 #include "hostdata/host_lists.hpp"
-#include "host/missing_names.hpp"
 #include "text/text_files.hpp"
 
 namespace zedar {
@@ -25,9 +24,8 @@ void read_door(InputTextFile& file, int number, DoorList& doors, Text& held) {
 
 DoorList read_doors(const Text& base_path) {
     const Text name = base_path + "NWORK\\DOORS.MNU";
-    return opening(
-        name, [&] { return read_text_file(name, [](InputTextFile& file) { return read_doors(file); }); },
-        "no such file, and /D asks for the door list");
+    return read_text_file(
+        name, [](InputTextFile& file) { return read_doors(file); }, "no such file, and /D asks for the door list");
 }
 
 DoorList read_doors(InputTextFile& file) {

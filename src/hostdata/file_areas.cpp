@@ -8,7 +8,6 @@
 #include "hostdata/host_lists.hpp"
 #include "hostdata/record_fields.hpp"
 #include "host/host_files.hpp"
-#include "host/missing_names.hpp"
 
 namespace zedar {
 namespace {
@@ -29,7 +28,7 @@ constexpr auto file_area_entry = [](std::string_view record) {
 
 FileAreaList read_file_areas(const Text& base_path) {
     const Text name = base_path + "MWORK\\FAREA.DAT";
-    auto records = opening(name, [&] { return open_host_records(name); });
+    auto records = open_host_records(name);
     return naming_file(name, [&] { return read_file_areas(*records); });
 }
 

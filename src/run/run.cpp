@@ -13,7 +13,6 @@
 #include "menus/write_menus.hpp"
 #include "host/descriptors.hpp"
 #include "host/interruption.hpp"
-#include "host/kept_directories.hpp"
 #include "run/help.hpp"
 #include "run/interruptions.hpp"
 #include "run/memory_reserve.hpp"
@@ -27,7 +26,6 @@ constexpr const char* error_stop_message = "Error! Exiting program!";
 
 // The steps after the banner; returns the exit code or throws ErrorStop.
 int run_steps(const Switches& switches, Console& console) {
-    const KeptDirectories walked_once;  // the BBS tree's directories, for every file in them
     std::optional<RunInputs> inputs = read_run_inputs(switches);
     if (!inputs) {
         console.show_message(no_configuration_message);

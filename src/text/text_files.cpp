@@ -1,10 +1,10 @@
 #include "text/text_files.hpp"
 
-#include "host/missing_names.hpp"
-
 namespace zedar {
 
-InputTextFile open_text_input(std::string_view dos_name) { return InputTextFile(open_host_input(dos_name)); }
+InputTextFile open_text_input(std::string_view dos_name, std::string_view when_missing) {
+    return InputTextFile(open_host_input(dos_name, when_missing));
+}
 
 std::string cause_at_line(const InputTextFile& file, const std::string& cause) {
     std::string placed = "line " + std::to_string(file.line_number()) + ": " + cause;
@@ -12,14 +12,8 @@ std::string cause_at_line(const InputTextFile& file, const std::string& cause) {
     return placed;
 }
 
-// The menu's DOS name is formed only when a stop needs it.
 OutputTextFile open_text_output(ReplacementDirectory& directory, std::string_view dos_file_name) {
-    try {
-        return OutputTextFile(directory.replace(dos_file_name));
-    } catch (ErrorStop&) {
-        stop_at_missing_part(directory.dos_path(dos_file_name));
-        throw;
-    }
+    return OutputTextFile(directory.replace(dos_file_name));
 }
 
 }  // namespace zedar

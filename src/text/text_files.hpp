@@ -15,7 +15,9 @@
 
 namespace zedar {
 
-InputTextFile open_text_input(std::string_view dos_name);
+// A stop because the file or a directory on the way is missing says which
+// (when_missing: see open_host_input).
+InputTextFile open_text_input(std::string_view dos_name, std::string_view when_missing = {});
 // The new content replaces the file in the directory whole when it is
 // closed. A stop because a directory on the way is missing says which.
 OutputTextFile open_text_output(ReplacementDirectory& directory, std::string_view dos_file_name);
@@ -52,9 +54,9 @@ auto read_whole_text_file(InputTextFile& file, Read&& read) {
 // A text file read whole by read(file): opened, read and closed. An error
 // stop on the way names the file and, while reading, the line.
 template <class Read>
-auto read_text_file(std::string_view dos_name, Read&& read) {
+auto read_text_file(std::string_view dos_name, Read&& read, std::string_view when_missing = {}) {
     return naming_file(dos_name, [&] {
-        InputTextFile file = open_text_input(dos_name);
+        InputTextFile file = open_text_input(dos_name, when_missing);
         return read_whole_text_file(file, read);
     });
 }

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "menus/write_menus.hpp"
 #include "host/directory_listing_posix.hpp"
 #include "host/dos_names.hpp"
+#include "host/host_files.hpp"
 #include "support/bbs_tree.hpp"
 #include "support/preloaded_run.hpp"
 #include "support/small_board.hpp"
@@ -97,7 +99,9 @@ TEST(DirectoryListing, EndOfListingIsNoFailure) {
     tree.write("bbs/display/dirs10.bbs", "");
     auto here = tree.enter();
     EXPECT_EQ(host_path("BBS\\DISPLAY\\DIRS10.BBS"), "bbs/display/dirs10.bbs");
-    EXPECT_EQ(find_host_file("BBS\\DISPLAY\\*.BBS"), "dirs10.bbs");
+    const std::optional<FoundInput> menu = open_found_input("BBS\\DISPLAY\\*.BBS");
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->name, "dirs10.bbs");
 }
 
 #ifdef ZEDAR_FAILING_READDIR

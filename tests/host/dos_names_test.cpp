@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/dos_names.hpp"
+#include "host/host_files.hpp"
 #include "support/bbs_tree.hpp"
 
 namespace zedar {
@@ -51,38 +53,38 @@ TEST_F(DosNames, DriveDroppedRootAbsoluteDotsKept) {
     EXPECT_EQ(host_path(""), ".");
 }
 
-// Every component as written is what the lookup gives when each of them is
-// there in that case: the way the walk tries first.
-TEST_F(DosNames, AsWrittenIsTheLookupOfNamesThereAsWritten) {
-    const std::string root = tree_.root().string();
-    const std::vector<std::string> names = {"Bbs\\MWork\\farea.dat", "C:Bbs/MWork//farea.dat",
-                                            ".\\Bbs\\..\\bbs\\readme", "bbs\\", "C:" + root + "\\Bbs\\MWork\\",
-                                            root + "//bbs/readme", "\\", "C:", ""};
-    for (const std::string& name : names)
-        EXPECT_EQ(host_path_as_written(name), host_path(name)) << name;
-    EXPECT_EQ(host_path_as_written("BBS\\MWORK\\FAREA.DAT"), "BBS/MWORK/FAREA.DAT");
-    EXPECT_EQ(host_path_as_written("C:\\BBS\\"), "/BBS");
+// The name a search for an ordinary file finds, as its directory stores
+// it; empty when it finds none.
+std::string found(std::string_view dos_name) {
+    std::optional<FoundInput> input = open_found_input(dos_name);
+    return input ? input->name : std::string();
 }
 
 TEST_F(DosNames, FindFileSeesOrdinaryFilesOnly) {
     tree_.write("zedar.cfg", "");
     tree_.write(".hidden", "");
     tree_.make_directory("ZEDAR.CLR");
-    EXPECT_EQ(find_host_file("ZEDAR.CFG"), "zedar.cfg");
-    EXPECT_EQ(find_host_file("ZEDAR.CLR"), "");
-    EXPECT_EQ(find_host_file(".hidden"), "");
-    EXPECT_EQ(find_host_file("*.CFG"), "zedar.cfg");
-    EXPECT_EQ(find_host_file("BBS\\MWORK\\FAREA.?AT"), "farea.dat");
-    EXPECT_EQ(find_host_file("BBS\\MWORK\\*.BAK"), "FAREA.DAT.bak");
-    EXPECT_EQ(find_host_file("NOSUCH.CFG"), "");
+    tree_.make_directory("Z.DIR");
+    tree_.write("z.dir", "");
+    EXPECT_EQ(found("ZEDAR.CFG"), "zedar.cfg");
+    EXPECT_EQ(found("ZEDAR.CLR"), "");
+    EXPECT_EQ(found(".hidden"), "");
+    EXPECT_EQ(found("*.CFG"), "zedar.cfg");
+    EXPECT_EQ(found("Z.DIR"), "z.dir");  // the exact name is a directory: the file in other case is found
+    EXPECT_EQ(found("BBS\\MWORK\\FAREA.?AT"), "farea.dat");
+    EXPECT_EQ(found("BBS\\MWORK\\*.BAK"), "FAREA.DAT.bak");
+    EXPECT_EQ(found("NOSUCH.CFG"), "");
+    EXPECT_EQ(found("NOSUCH\\ZEDAR.CFG"), "");
 }
 
 TEST_F(DosNames, FindFileFollowsLinksToOrdinaryFiles) {
     tree_.write("real.cfg", "");
     std::filesystem::create_symlink("real.cfg", tree_.path("ZEDAR.CFG"));
     std::filesystem::create_symlink("Bbs", tree_.path("ZEDAR.CLR"));
-    EXPECT_EQ(find_host_file("ZEDAR.CFG"), "ZEDAR.CFG");
-    EXPECT_EQ(find_host_file("ZEDAR.CLR"), "");
+    std::filesystem::create_symlink("nothing", tree_.path("ZEDAR.INI"));
+    EXPECT_EQ(found("ZEDAR.CFG"), "ZEDAR.CFG");
+    EXPECT_EQ(found("ZEDAR.CLR"), "");
+    EXPECT_EQ(found("ZEDAR.INI"), "");
 }
 
 TEST(DosPatterns, WildcardsIgnoreCase) {

@@ -1,11 +1,9 @@
-// A run walks to each directory it opens files in once and goes on from it
-// for every later file there or below; the directories above are met afresh
-// by each new walk. What the BBS's account does to the tree between two
-// files (a directory swapped for a link, a link planted in DISPLAY, a kept
-// directory moved away) must not steer the later files anywhere the rule
-// for links forbids: the directory kept is the one that was checked, every
-// name found in it is still walked by the rule, and ".." is never taken
-// from where a kept directory has been moved to.
+// Every file of a run is routed to from its DOS name, from the top. What
+// the BBS's account does to the tree between two files (a directory swapped
+// for a link, a link planted in DISPLAY, a directory moved away) is met by
+// the next file's route as the tree is then, and the rule for links holds
+// there as it held for the first: nothing steers a later file anywhere the
+// rule forbids.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,7 +15,6 @@
 
 #include "base/error_stop.hpp"
 #include "host/host_files.hpp"
-#include "host/kept_directories.hpp"
 #include "support/accounts.hpp"
 #include "support/bbs_tree.hpp"
 
@@ -37,9 +34,9 @@ std::string read_all(ByteSource& source) {
 // program's steps itself, as root where the links are planted: the tree's
 // account plants links that belong to nobody, into files of a second
 // account, which the rule refuses.
-class KeptTree {
+class RoutedTree {
 public:
-    KeptTree() {
+    RoutedTree() {
         tree.write("BBS/MWORK/FAREA.DAT", "the areas");
         tree.write("BBS/MWORK/MCONF.DAT", "the conferences");
         tree.write("BBS/DISPLAY/DIRS10.BBS", "the old menu");
@@ -105,23 +102,12 @@ const Swap swaps[] = {
 
 class SwappedBetweenFiles : public ::testing::TestWithParam<Swap> {};
 
-// The later file comes from the directory as it was reached, never through
-// the link: with nothing kept, the walk meets the link and stops.
-TEST_P(SwappedBetweenFiles, KeptDirectoryIsReadAndTheLinkNeverFollowed) {
+// The later file's route meets the link and stops: nothing of the
+// sysop's is read.
+TEST_P(SwappedBetweenFiles, LaterFileMeetsTheLinkAndStops) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the links to other accounts";
     const Swap& swap = GetParam();
-    KeptTree tree;
-    const KeptDirectories kept;
-    ASSERT_EQ(tree.read("BBS\\MWORK\\FAREA.DAT"), "the areas");
-    tree.swap_for_link(swap.directory, swap.sysop_name);
-
-    EXPECT_EQ(tree.read(swap.later_file), "the conferences");
-}
-
-TEST_P(SwappedBetweenFiles, WithoutKeptDirectoriesTheWalkStopsAtTheLink) {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the links to other accounts";
-    const Swap& swap = GetParam();
-    KeptTree tree;
+    RoutedTree tree;
     ASSERT_EQ(tree.read("BBS\\MWORK\\FAREA.DAT"), "the areas");
     tree.swap_for_link(swap.directory, swap.sysop_name);
 
@@ -150,8 +136,7 @@ class PlantedAfterTheWorkFiles : public ::testing::TestWithParam<Planted> {};
 TEST_P(PlantedAfterTheWorkFiles, LaterWalkToDisplayRefusesTheLink) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the links to other accounts";
     const Planted& planted = GetParam();
-    KeptTree tree;
-    const KeptDirectories kept;
+    RoutedTree tree;
     ASSERT_EQ(tree.read("BBS\\MWORK\\FAREA.DAT"), "the areas");
     tree.plant(planted.link, planted.sysop_name);
 
@@ -177,55 +162,33 @@ struct Spelling {
     const char* later;
 };
 
-// A DOS name is looked up without regard to case whatever was kept before:
-// a name written in another case than the kept directory's finds it too.
+// A DOS name is looked up without regard to case whatever was read before:
+// a name written in another case than the first one's finds its file too.
 const Spelling spellings[] = {
     {"AsWrittenThenOtherCase", "BBS\\MWORK\\FAREA.DAT", "bbs\\mwork\\mconf.dat"},
     {"OtherCaseThenAsWritten", "Bbs\\MWork\\Farea.Dat", "BBS\\MWORK\\MCONF.DAT"},
     {"SlashesAndDotsBetween", "BBS\\MWORK\\FAREA.DAT", "BBS/./MWORK//MCONF.DAT"},
 };
 
-class KeptDirectorySpelling : public ::testing::TestWithParam<Spelling> {};
+class LaterSpelling : public ::testing::TestWithParam<Spelling> {};
 
-TEST_P(KeptDirectorySpelling, LaterNameFindsItsFile) {
+TEST_P(LaterSpelling, LaterNameFindsItsFile) {
     const Spelling& spelling = GetParam();
-    KeptTree tree;
-    const KeptDirectories kept;
+    RoutedTree tree;
     EXPECT_EQ(tree.read(spelling.first), "the areas");
     EXPECT_EQ(tree.read(spelling.later), "the conferences");
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, KeptDirectorySpelling, ::testing::ValuesIn(spellings),
+INSTANTIATE_TEST_SUITE_P(Names, LaterSpelling, ::testing::ValuesIn(spellings),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A directory not walked to before the swap is met through the tree as it
-// is now: the link in BBS's place stops the walk. The work files are first
-// reached through a link of root's (which the rule follows), so that the
-// walk goes one component at a time past BBS, as on a system without the
-// one-step open: BBS, above the kept directory, is not kept either way.
-TEST(SwappedAboveTheKeptDirectory, NextDirectoryMeetsTheLink) {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the links to other accounts";
-    KeptTree tree;
-    fs::rename(tree.tree.path("BBS/MWORK"), tree.tree.path("BBS/WORK"));
-    fs::create_directory_symlink("WORK", tree.tree.path("BBS/MWORK"));
-    tree.tree.write("sysop/DISPLAY/DIRS10.BBS", "the sysop's menu");
-    const KeptDirectories kept;
-    ASSERT_EQ(tree.read("BBS\\MWORK\\FAREA.DAT"), "the areas");
-    tree.swap_for_link("BBS", "sysop");
-
-    const std::string reason = stop_reason([&] { tree.read("BBS\\DISPLAY\\DIRS10.BBS"); });
-    EXPECT_NE(reason.find(tree.dos("BBS\\DISPLAY\\DIRS10.BBS") + ": symbolic link not followed"), std::string::npos)
-        << reason;
-}
-
-// A kept directory moved elsewhere by the tree's account (an empty one made
-// in its place): ".." after it leads to the tree's parent of the name, not
-// to the moved directory's new neighbours.
-TEST(MovedKeptDirectory, DotDotAfterItIsWalkedAfresh) {
-    KeptTree tree;
+// A directory moved elsewhere by the tree's account (an empty one made in
+// its place): ".." after it leads to the tree's parent of the name, not to
+// the moved directory's new neighbours.
+TEST(MovedDirectory, DotDotAfterItLeadsBackIntoTheTree) {
+    RoutedTree tree;
     tree.tree.write("BBS/NOTE", "the tree's note");
     tree.tree.write("aside/NOTE", "a note beside the moved directory");
-    const KeptDirectories kept;
     ASSERT_EQ(tree.read("BBS\\MWORK\\FAREA.DAT"), "the areas");
     fs::rename(tree.tree.path("BBS/MWORK"), tree.tree.path("aside/MWORK"));
     fs::create_directory(tree.tree.path("BBS/MWORK"));
@@ -234,17 +197,13 @@ TEST(MovedKeptDirectory, DotDotAfterItIsWalkedAfresh) {
     EXPECT_EQ(tree.read("BBS\\MWORK\\..\\MWORK\\..\\NOTE"), "the tree's note");
 }
 
-// A tree removed and made again under the same name (the next run of a
-// scheduler, a test) is walked afresh once the kept directories are gone.
-TEST(KeptDirectoriesEnd, NextScopeWalksAfresh) {
-    KeptTree tree;
-    {
-        const KeptDirectories kept;
-        ASSERT_EQ(tree.read("BBS\\MWORK\\FAREA.DAT"), "the areas");
-    }
+// A directory made again under the same name between two files (the BBS's
+// own maintenance) is read as it is now.
+TEST(DirectoryMadeAgain, LaterFileIsReadFromTheNewOne) {
+    RoutedTree tree;
+    ASSERT_EQ(tree.read("BBS\\MWORK\\FAREA.DAT"), "the areas");
     fs::rename(tree.tree.path("BBS/MWORK"), tree.tree.path("BBS/MWORK.old"));
     tree.tree.write("BBS/MWORK/MCONF.DAT", "the new conferences");
-    const KeptDirectories kept;
     EXPECT_EQ(tree.read("BBS\\MWORK\\MCONF.DAT"), "the new conferences");
 }
 

@@ -1,0 +1,294 @@
+#include "host/dos_route_posix.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "base/error_stop.hpp"
+#include "host/directory_listing_posix.hpp"
+#include "host/dos_names.hpp"
+
+namespace zedar::posix {
+namespace {
+
+// As many links as the kernel itself follows on one path.
+constexpr int most_links = 40;
+
+// One walk to one file: what its stops name, and the links met so far.
+struct Walk {
+    std::string_view stop_name;
+    int links = 0;
+
+    [[noreturn]] void system_stop(int error = errno) const { error_stop(stop_name, std::strerror(error)); }
+};
+
+[[noreturn]] void link_not_followed(const Walk& walk, const std::string& link, const std::string& target,
+                                    const char* why) {
+    error_stop(walk.stop_name, "symbolic link not followed: " + link + " -> " + target + " (" + why + ")");
+}
+
+// A name put after the host path of its directory.
+void append_name(std::string& path, std::string_view name) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += name;
+}
+
+WalkedDirectory opened_directory(int fd, std::string path) {
+    FileDescriptor owned(fd);  // closed should the sharing find no memory
+    return {std::make_shared<const FileDescriptor>(std::move(owned)), std::move(path)};
+}
+
+// The root, or the current directory, where every walk begins.
+WalkedDirectory open_start(bool from_root, const Walk& walk) {
+    const char* start = from_root ? "/" : ".";
+    WalkedDirectory directory = opened_directory(::open(start, O_PATH | O_DIRECTORY | O_CLOEXEC), from_root ? "/" : "");
+    if (directory.fd() < 0) walk.system_stop();
+    return directory;
+}
+
+// A name of a directory, how the directory spells it, and what it is
+// (a link as itself).
+struct Entry {
+    std::string name;
+    bool exists = false;
+    struct stat status {};
+};
+
+Entry look_at(const WalkedDirectory& directory, std::string name, const Walk& walk) {
+    Entry entry{std::move(name)};
+    if (::fstatat(directory.fd(), entry.name.c_str(), &entry.status, AT_SYMLINK_NOFOLLOW) == 0) {
+        entry.exists = true;
+    } else if (errno != ENOENT) {
+        walk.system_stop();
+    }
+    return entry;
+}
+
+// The entry a component names: the exact name when it is there; for a DOS
+// name (dos_directory is then its directory's DOS name) the directory is
+// listed for the first name that matches in other letter case. A link's
+// target is a host path: its names are taken exactly as they are.
+Entry find_entry(const WalkedDirectory& directory, std::string_view component, const std::string* dos_directory,
+                 const Walk& walk) {
+    Entry exact = look_at(directory, std::string(component), walk);
+    if (exact.exists || !dos_directory || component == "." || component == "..") return exact;
+    const std::string_view found = entry_for(directory_names(directory, *dos_directory), component);
+    if (found == component) return exact;
+    return look_at(directory, std::string(found), walk);
+}
+
+WalkedFile walk_host_path(WalkedDirectory from, const std::string& path, Walk& walk);
+
+// The entry itself when it is no link; otherwise what the link leads to,
+// when the rule lets it be followed.
+WalkedFile settle(WalkedDirectory directory, Entry entry, Walk& walk) {
+    WalkedFile place{std::move(directory), std::move(entry.name), entry.exists, entry.status};
+    if (!place.exists || !S_ISLNK(place.status.st_mode)) return place;
+
+    // The link is read through its own descriptor, so its owner and its
+    // target are those of one and the same link.
+    const std::string link_path = place.directory.path_of(place.name);
+    FileDescriptor link(::openat(place.directory.fd(), place.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat link_status;
+    if (!link.valid() || ::fstat(link.get(), &link_status) != 0) walk.system_stop();
+    if (!S_ISLNK(link_status.st_mode)) {
+        Entry again = look_at(place.directory, std::move(place.name), walk);
+        return settle(std::move(place.directory), std::move(again), walk);
+    }
+    char target_bytes[PATH_MAX];
+    const ssize_t length = ::readlinkat(link.get(), "", target_bytes, sizeof target_bytes);
+    if (length < 0) walk.system_stop();
+    const std::string target(target_bytes, static_cast<std::size_t>(length));
+    if (static_cast<std::size_t>(length) == sizeof target_bytes)
+        link_not_followed(walk, link_path, target, "its target is too long");
+    if (++walk.links > most_links) link_not_followed(walk, link_path, target, "too many levels of symbolic links");
+
+    WalkedDirectory from = target.front() == '/' ? open_start(true, walk) : std::move(place.directory);
+    WalkedFile reached = walk_host_path(std::move(from), target, walk);
+    if (!reached.exists) link_not_followed(walk, link_path, target, "it points to no file that exists");
+    // Root's links are the system's own (only root makes links in /srv or
+    // /home), and nobody else can make one: a run as the BBS's account
+    // follows them to its tree as it follows its own.
+    if (link_status.st_uid != ::geteuid() && link_status.st_uid != reached.status.st_uid && link_status.st_uid != 0)
+        link_not_followed(walk, link_path, target,
+                          "it belongs neither to the user running the program, nor to the owner of its target, nor to root");
+    return reached;
+}
+
+// The directory a component names, or nothing when there is none by that
+// name. A directory that is no link (the usual case) opens as one in one
+// step, by its exact name; any other answer takes the lookup, which finds
+// the name in other letter case and follows a link by the rule.
+std::optional<WalkedDirectory> enter(WalkedDirectory directory, std::string_view component,
+                                     const std::string* dos_directory, Walk& walk) {
+    // Each path is made before its open, so that no descriptor is left
+    // open should making it find no memory.
+    std::string path = directory.path_of(component);
+    const std::string exact(component);
+    const int fd = ::openat(directory.fd(), exact.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) return opened_directory(fd, std::move(path));
+    Entry entry = find_entry(directory, component, dos_directory, walk);
+    if (!entry.exists) return std::nullopt;
+    WalkedFile place = settle(std::move(directory), std::move(entry), walk);
+    if (!S_ISDIR(place.status.st_mode)) walk.system_stop(ENOTDIR);
+    path = place.directory.path_of(place.name);
+    WalkedDirectory entered = opened_directory(
+        ::openat(place.directory.fd(), place.name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC),
+        std::move(path));
+    struct stat status;
+    if (entered.fd() < 0 || ::fstat(entered.fd(), &status) != 0) walk.system_stop();
+    if (!same_file(status, place.status)) error_stop(walk.stop_name, "a directory on its way was replaced while it was opened");
+    return entered;
+}
+
+// A host path from a directory, by its exact names: the last one settled,
+// the others entered.
+WalkedFile walk_host_path(WalkedDirectory from, const std::string& path, Walk& walk) {
+    std::vector<std::string> components;
+    std::string component;
+    for (char c : path + '/') {
+        if (c != '/') {
+            component.push_back(c);
+        } else if (!component.empty() && component != ".") {
+            components.push_back(std::move(component));
+            component.clear();
+        } else {
+            component.clear();
+        }
+    }
+    if (components.empty()) components.push_back(".");
+    for (std::size_t i = 0; i + 1 < components.size(); ++i) {
+        std::optional<WalkedDirectory> next = enter(std::move(from), components[i], nullptr, walk);
+        if (!next) walk.system_stop(ENOENT);
+        from = std::move(*next);
+    }
+    Entry last = look_at(from, components.back(), walk);
+    return settle(std::move(from), std::move(last), walk);
+}
+
+// How far a DOS name's directories lead: the deepest one reached, and the
+// number of components entered (all of them but the last for a file).
+struct Reached {
+    WalkedDirectory directory;
+    std::size_t entered = 0;
+};
+
+Reached enter_dos_directories(WalkedDirectory from, const std::string& dos_start, const DosNameParts& parts,
+                              std::size_t count, Walk& walk) {
+    Reached reached{std::move(from)};
+    std::string dos_directory = dos_start + std::string(parts.start);
+    for (; reached.entered < count; ++reached.entered) {
+        const std::size_t i = reached.entered;
+        std::optional<WalkedDirectory> next = enter(reached.directory, parts.components[i], &dos_directory, walk);
+        if (!next) break;
+        reached.directory = std::move(*next);
+        dos_directory = dos_start + std::string(parts.written_through[i]);
+    }
+    return reached;
+}
+
+// The stop for a directory of a DOS name that is not there.
+[[noreturn]] void missing_directory(const std::string& dos_start, const DosNameParts& parts, std::size_t missing,
+                                    const Walk& walk) {
+    error_stop(walk.stop_name,
+               "the directory " + dos_directory_prefix(dos_start + std::string(parts.written_through[missing])) +
+                   " does not exist");
+}
+
+WalkedFile route_file_from(WalkedDirectory from, const std::string& dos_start, std::string_view dos_name,
+                           Walk& walk) {
+    const DosNameParts parts = split_dos_name(dos_name);
+    if (parts.components.empty()) {
+        Entry itself = look_at(from, ".", walk);
+        return settle(std::move(from), std::move(itself), walk);
+    }
+    const std::size_t directories = parts.components.size() - 1;
+    Reached reached = enter_dos_directories(std::move(from), dos_start, parts, directories, walk);
+    if (reached.entered < directories) missing_directory(dos_start, parts, reached.entered, walk);
+    const std::string dos_directory =
+        dos_start + std::string(directories > 0 ? parts.written_through[directories - 1] : parts.start);
+    Entry last = find_entry(reached.directory, parts.components.back(), &dos_directory, walk);
+    return settle(std::move(reached.directory), std::move(last), walk);
+}
+
+}  // namespace
+
+std::string WalkedDirectory::path_of(std::string_view name) const {
+    std::string name_path = path;
+    append_name(name_path, name);
+    return name_path;
+}
+
+WalkedFile route_to_file(std::string_view dos_name, std::string_view stop_name) {
+    Walk walk{stop_name};
+    return route_file_from(open_start(split_dos_name(dos_name).from_root, walk), {}, dos_name, walk);
+}
+
+WalkedFile route_to_file(WalkedDirectory from, std::string_view dos_directory, std::string_view dos_name,
+                         std::string_view stop_name) {
+    Walk walk{stop_name};
+    return route_file_from(std::move(from), std::string(dos_directory), dos_name, walk);
+}
+
+WalkedDirectory route_to_directory(std::string_view dos_name, std::string_view stop_name) {
+    Walk walk{stop_name};
+    const DosNameParts parts = split_dos_name(dos_name);
+    const std::size_t count = parts.components.size();
+    Reached reached = enter_dos_directories(open_start(parts.from_root, walk), {}, parts, count, walk);
+    if (reached.entered < count) missing_directory({}, parts, reached.entered, walk);
+    return std::move(reached.directory);
+}
+
+std::optional<WalkedDirectory> route_to_existing_directory(std::string_view dos_name, std::string_view stop_name) {
+    Walk walk{stop_name};
+    const DosNameParts parts = split_dos_name(dos_name);
+    const std::size_t count = parts.components.size();
+    Reached reached = enter_dos_directories(open_start(parts.from_root, walk), {}, parts, count, walk);
+    if (reached.entered < count) return std::nullopt;
+    return std::move(reached.directory);
+}
+
+std::vector<std::string> directory_names(const WalkedDirectory& directory, std::string_view dos_directory) {
+    FileDescriptor readable(::openat(directory.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    DIR* listing = readable.valid() ? ::fdopendir(readable.get()) : nullptr;
+    const std::string dos_name = dos_directory_name(dos_directory);
+    if (!listing) error_stop(dos_name, std::string("cannot list the directory: ") + std::strerror(errno));
+    readable.release();
+    return list_directory(listing, dos_name);
+}
+
+WalkedFile follow(WalkedDirectory directory, std::string name, std::string_view stop_name) {
+    Walk walk{stop_name};
+    Entry entry = look_at(directory, std::move(name), walk);
+    return settle(std::move(directory), std::move(entry), walk);
+}
+
+}  // namespace zedar::posix
+
+namespace zedar {
+
+// The host path of the names found; past a directory that is not there,
+// the rest as written.
+std::string host_path(std::string_view dos_name) {
+    posix::Walk walk{dos_name};
+    const DosNameParts parts = split_dos_name(dos_name);
+    const std::size_t count = parts.components.size();
+    posix::Reached reached =
+        posix::enter_dos_directories(posix::open_start(parts.from_root, walk), {}, parts, count ? count - 1 : 0, walk);
+    std::string path = reached.directory.path;
+    std::size_t next = reached.entered;
+    if (next + 1 == count) {
+        const std::string dos_directory(next > 0 ? parts.written_through[next - 1] : parts.start);
+        path = reached.directory.path_of(posix::find_entry(reached.directory, parts.components.back(), &dos_directory, walk).name);
+        ++next;
+    }
+    for (; next < count; ++next) posix::append_name(path, parts.components[next]);
+    return path.empty() ? std::string(".") : path;
+}
+
+}  // namespace zedar

@@ -1,0 +1,71 @@
+#pragma once
+// The one way from a DOS name to a host file on POSIX: one component at a
+// time on open directory descriptors, so that what is checked is what is
+// used. Each component is tried by its exact name first; only when that
+// is not there is the directory listed for the name in other letter case
+// (the DOS lookup of dos_names.hpp). The route knows which component is
+// missing, and its error stop says which directory on the way is not there.
+//
+// A symbolic link on the way is followed only when it belongs to the user
+// running the program, to the owner of what it points to or to root, and
+// never to a file that does not exist: the BBS's account, which owns the
+// tree, cannot steer a root run to another user's files. Any other link
+// takes the error stop at the DOS file being reached. A link's target is a
+// host path, walked by its exact names.
+#include <sys/stat.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/posix_files.hpp"
+
+namespace zedar::posix {
+
+// An open directory (an O_PATH descriptor) and its host path as walked, for
+// messages and for the units that name the board's directories. Copies
+// share the descriptor, which closes with the last of them.
+struct WalkedDirectory {
+    std::shared_ptr<const FileDescriptor> handle;
+    std::string path;
+
+    int fd() const noexcept { return handle ? handle->get() : -1; }
+    // The host path of a name in the directory.
+    std::string path_of(std::string_view name) const;
+};
+
+// A name in an open directory that is no symbolic link: the file a DOS name
+// stands for, found or not.
+struct WalkedFile {
+    WalkedDirectory directory;
+    std::string name;
+    bool exists = false;
+    struct stat status {};  // without following a link; valid when it exists
+};
+
+// The file a DOS name stands for. Every directory on the way must be there;
+// stops name stop_name (the DOS file being reached).
+WalkedFile route_to_file(std::string_view dos_name, std::string_view stop_name);
+
+// The directory a DOS name stands for.
+WalkedDirectory route_to_directory(std::string_view dos_name, std::string_view stop_name);
+
+// The same, or nothing when a directory on the way is not there.
+std::optional<WalkedDirectory> route_to_existing_directory(std::string_view dos_name, std::string_view stop_name);
+
+// The names of a directory reached, in byte order; dos_directory is its DOS
+// name, which a failed listing names.
+std::vector<std::string> directory_names(const WalkedDirectory& directory, std::string_view dos_directory);
+
+// The file a DOS name stands for from a directory already reached, whose
+// DOS name is dos_directory (ending in a separator).
+WalkedFile route_to_file(WalkedDirectory from, std::string_view dos_directory, std::string_view dos_name,
+                         std::string_view stop_name);
+
+// The file that a name in a directory stands for when it is a link: where
+// the link leads, by the rule; the name itself otherwise.
+WalkedFile follow(WalkedDirectory directory, std::string name, std::string_view stop_name);
+
+}  // namespace zedar::posix

@@ -1,0 +1,86 @@
+// Which part of a DOS name is missing on the host, in the reason of a file
+// that could not be opened: a wrong BBS root in ZEDAR.CFG, a missing
+// DISPLAY or MWORK directory, a door list that was never made. The system's
+// own words ("No such file or directory") do not say which part is missing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/host_files.hpp"
+#include "support/bbs_tree.hpp"
+#include "support/error_stops.hpp"
+
+namespace zedar {
+namespace {
+
+using testing::BbsTree;
+
+struct MissingCase {
+    const char* name;
+    const char* dos_name;  // under the tree's root
+    const char* missing;   // the directory that is not there, under the tree's root; empty for the file itself
+};
+
+class MissingPart : public ::testing::TestWithParam<MissingCase> {
+protected:
+    void SetUp() override {
+        tree_.make_directory("Bbs/mWork");
+        tree_.write("Bbs/mWork/FAREA.DAT", "");
+    }
+    BbsTree tree_;
+};
+
+// A missing file itself keeps the system's words for it, which differ
+// between the hosts.
+TEST_P(MissingPart, ReadFileStopSaysWhichDirectoryIsMissing) {
+    const std::string dos_name = tree_.base_path() + GetParam().dos_name;
+    const std::string reason = testing::stop_reason([&] { open_host_input(dos_name); });
+    if (*GetParam().missing) {
+        EXPECT_EQ(reason, dos_name + ": the directory " + tree_.base_path() + GetParam().missing + " does not exist");
+    } else {
+        EXPECT_TRUE(reason.starts_with(dos_name + ": ")) << reason;
+        EXPECT_EQ(reason.find("does not exist"), std::string::npos) << reason;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, MissingPart,
+    ::testing::Values(MissingCase{"FileMissing", "BBS\\MWORK\\MCONF.DAT", ""},
+                      MissingCase{"DirectoryMissing", "BBS\\DISPLAY\\DIRS10.BBS", "BBS\\DISPLAY\\"},
+                      MissingCase{"RootMissing", "NOBBS\\MWORK\\FAREA.DAT", "NOBBS\\"},
+                      MissingCase{"ForwardSlashes", "BBS/NWORK/DOORS.MNU", "BBS/NWORK/"},
+                      MissingCase{"DoubledSeparator", "BBS\\\\NWORK\\DOORS.MNU", "BBS\\\\NWORK\\"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MissingPart, RelativeAndDriveNames) {
+    BbsTree tree;
+    tree.make_directory("BBS");
+    auto here = tree.enter();
+    EXPECT_STOP(open_host_input("BBS\\MWORK\\FAREA.DAT"),
+                "BBS\\MWORK\\FAREA.DAT: the directory BBS\\MWORK\\ does not exist");
+    EXPECT_STOP(open_host_input("C:BBS\\MWORK\\FAREA.DAT"),
+                "C:BBS\\MWORK\\FAREA.DAT: the directory C:BBS\\MWORK\\ does not exist");
+}
+
+TEST(MissingPart, ReadFileGetsTheReasonItsReaderGives) {
+    BbsTree tree;
+    tree.make_directory("NWORK");
+    const std::string base = tree.base_path();
+    EXPECT_STOP(open_host_input(base + "NWORK\\DOORS.MNU", "no door list"), base + "NWORK\\DOORS.MNU: no door list");
+    EXPECT_STOP(open_host_input(base + "MWORK\\DOORS.MNU", "no door list"),
+                base + "MWORK\\DOORS.MNU: the directory " + base + "MWORK\\ does not exist");
+}
+
+// A file the run creates names only its directory: the file itself is made.
+TEST(MissingPart, CreatedFilesAndMenusNameTheirDirectory) {
+    BbsTree tree;
+    const std::string base = tree.base_path();
+    EXPECT_STOP(open_host_records(base + "MWORK\\FAREA.DAT"),
+                base + "MWORK\\FAREA.DAT: the directory " + base + "MWORK\\ does not exist");
+    ReplacementDirectory display(base + "DISPLAY");
+    EXPECT_STOP(display.replace("DIRS10.BBS"),
+                base + "DISPLAY\\DIRS10.BBS: the directory " + base + "DISPLAY\\ does not exist");
+}
+
+}  // namespace
+}  // namespace zedar
