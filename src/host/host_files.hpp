@@ -54,7 +54,14 @@ std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name);
 // name is, without regard to case), which the run's own new files join.
 class ReplacementDirectory {
 public:
-    explicit ReplacementDirectory(std::string_view dos_directory);
+    // Where the new content goes before it takes the file's place: a file
+    // without a name where the file system allows it (nothing can be left
+    // behind), else a named one, which is how FAT, SMB and NFS are written
+    // and what the tests ask for to take that way anywhere.
+    enum class Temporaries { unnamed_where_possible, named };
+
+    explicit ReplacementDirectory(std::string_view dos_directory,
+                                  Temporaries temporaries = Temporaries::unnamed_where_possible);
     ReplacementDirectory(const ReplacementDirectory&) = delete;
     ReplacementDirectory& operator=(const ReplacementDirectory&) = delete;
     // Flushes what flush has not, as well as it can: the error stop is on
@@ -77,6 +84,7 @@ public:
 private:
     std::unique_ptr<Host> host_;
     DosDirectory names_;
+    Temporaries temporaries_;
 };
 
 }  // namespace zedar

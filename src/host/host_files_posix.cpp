@@ -23,15 +23,12 @@
 
 #include "base/error_stop.hpp"
 #include "host/host_files.hpp"
-#include "host/host_files_posix.hpp"
 #include "host/interruption.hpp"
 #include "host/dos_route_posix.hpp"
 #include "host/posix_files.hpp"
 #include "host/temporary_names.hpp"
 
 namespace zedar {
-
-bool posix::unnamed_temporary_files = true;
 
 namespace {
 
@@ -203,13 +200,17 @@ struct Target {
 };
 
 // The status of a name without following a link, with the marks of the
-// file system where it keeps them.
+// file system where it keeps them. Every file system tells the owner, the
+// mode and the rest; one that did not could not have the old menu's kept,
+// and counts as failing the look.
 bool look_at(Target& target) {
     struct statx about;
     constexpr unsigned wanted = STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_INO;
     if (::statx(target.directory, target.name.c_str(), AT_SYMLINK_NOFOLLOW, wanted, &about) != 0) return false;
-    if ((about.stx_mask & wanted) != wanted)
-        return ::fstatat(target.directory, target.name.c_str(), &target.status, AT_SYMLINK_NOFOLLOW) == 0;
+    if ((about.stx_mask & wanted) != wanted) {
+        errno = EOPNOTSUPP;
+        return false;
+    }
     target.status.st_mode = about.stx_mode;
     target.status.st_uid = about.stx_uid;
     target.status.st_gid = about.stx_gid;
@@ -342,9 +343,9 @@ namespace {
 class Replacement final : public ByteSink {
 public:
     // The target has passed check_replaceable, where it exists.
-    Replacement(ReplacementDirectory::Host& host, Target target, DosName dos_name)
+    Replacement(ReplacementDirectory::Host& host, Target target, DosName dos_name, bool unnamed)
         : host_(host), target_(std::move(target)), dos_name_(std::move(dos_name)) {
-        if (posix::unnamed_temporary_files && unnamed_files_can_be_named()) open_unnamed();
+        if (unnamed && unnamed_files_can_be_named()) open_unnamed();
         if (!fd_.valid()) open_named();
     }
 
@@ -494,8 +495,8 @@ std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name) {
     return std::make_unique<HostInput>(open_regular(file, dos_name), dos_name);
 }
 
-ReplacementDirectory::ReplacementDirectory(std::string_view dos_directory)
-    : host_(std::make_unique<Host>()), names_(dos_directory) {}
+ReplacementDirectory::ReplacementDirectory(std::string_view dos_directory, Temporaries temporaries)
+    : host_(std::make_unique<Host>()), names_(dos_directory), temporaries_(temporaries) {}
 
 ReplacementDirectory::~ReplacementDirectory() { host_->flush_all(); }
 
@@ -511,7 +512,8 @@ std::unique_ptr<ByteSink> ReplacementDirectory::replace(std::string_view dos_fil
                                                                 dos_name.full()));
     const bool replaces_a_file = target.exists;
     if (replaces_a_file) check_replaceable(target, dos_name);
-    auto replacement = std::make_unique<Replacement>(*host_, std::move(target), dos_name);
+    auto replacement = std::make_unique<Replacement>(*host_, std::move(target), dos_name,
+                                                     temporaries_ == Temporaries::unnamed_where_possible);
     if (replaces_a_file) replacement->keep_owner_and_mode();
     else replacement->give_to_directory_owner();
     return replacement;

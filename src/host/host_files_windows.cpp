@@ -279,8 +279,9 @@ std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name) {
     return telling_missing_parts(dos_name, [&] { return open_records(dos_name); });
 }
 
-ReplacementDirectory::ReplacementDirectory(std::string_view dos_directory)
-    : host_(std::make_unique<Host>()), names_(dos_directory) {}
+// Windows has no unnamed files: every temporary is named.
+ReplacementDirectory::ReplacementDirectory(std::string_view dos_directory, Temporaries temporaries)
+    : host_(std::make_unique<Host>()), names_(dos_directory), temporaries_(temporaries) {}
 
 ReplacementDirectory::~ReplacementDirectory() = default;
 

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "host/host_files.hpp"
-#include "host/host_files_posix.hpp"
 #include "host/interruption.hpp"
 #include "support/bbs_tree.hpp"
 
@@ -26,18 +25,12 @@ std::string temporary_in(const fs::path& directory) {
     return {};
 }
 
-struct NamedTemporaries {
-    NamedTemporaries() { posix::unnamed_temporary_files = false; }
-    ~NamedTemporaries() { posix::unnamed_temporary_files = true; }
-};
-
 TEST(InterruptedReplacement, RemovesTheTemporaryWhereItWasMadeThoughItsPathNowLeadsElsewhere) {
-    NamedTemporaries named;
     testing::BbsTree tree;
     tree.write("bbs/DISPLAY/DIRS10.BBS", "old");
     tree.make_directory("elsewhere");
     {
-        ReplacementDirectory display(tree.base_path() + "bbs\\DISPLAY");
+        ReplacementDirectory display(tree.base_path() + "bbs\\DISPLAY", ReplacementDirectory::Temporaries::named);
         std::unique_ptr<ByteSink> menu = display.replace("DIRS10.BBS");
         menu->write_bytes("half", 4);
         const std::string temporary = temporary_in(tree.path("bbs/DISPLAY"));

@@ -13,7 +13,6 @@
 
 #include "base/error_stop.hpp"
 #include "host/host_files.hpp"
-#include "host/host_files_posix.hpp"
 #include "support/bbs_tree.hpp"
 #include "support/preloaded_run.hpp"
 #include "support/small_board.hpp"
@@ -29,11 +28,13 @@ struct Way {
 class ReplacementWay : public ::testing::TestWithParam<Way> {
 protected:
     ReplacementWay() : here_(tree_.enter()) {
-        posix::unnamed_temporary_files = GetParam().unnamed;
         tree_.write("DISPLAY/DIRS10.BBS", "old");
         ::chmod(tree_.path("DISPLAY/DIRS10.BBS").c_str(), 0640);
     }
-    ~ReplacementWay() override { posix::unnamed_temporary_files = true; }
+    ReplacementDirectory::Temporaries temporaries() const {
+        return GetParam().unnamed ? ReplacementDirectory::Temporaries::unnamed_where_possible
+                                  : ReplacementDirectory::Temporaries::named;
+    }
 
     unsigned mode() const {
         struct stat status {};
@@ -47,7 +48,7 @@ protected:
 
 TEST_P(ReplacementWay, FinishedFileReplacesTheOldOneAndLeavesNothingElse) {
     {
-        ReplacementDirectory display("DISPLAY");
+        ReplacementDirectory display("DISPLAY", temporaries());
         std::unique_ptr<ByteSink> menu = display.replace("DIRS10.BBS");
         menu->write_bytes("new", 3);
         menu->commit();
@@ -60,7 +61,7 @@ TEST_P(ReplacementWay, FinishedFileReplacesTheOldOneAndLeavesNothingElse) {
 
 TEST_P(ReplacementWay, FileCutShortLeavesTheOldOneAndNothingElse) {
     {
-        ReplacementDirectory display("DISPLAY");
+        ReplacementDirectory display("DISPLAY", temporaries());
         std::unique_ptr<ByteSink> menu = display.replace("DIRS10.BBS");
         menu->write_bytes("half", 4);
         // While it is written, the unnamed file is nowhere to be seen; the
