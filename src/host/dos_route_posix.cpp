@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/error_stop.hpp"
+#include "host/account_access_posix.hpp"
 #include "host/directory_listing_posix.hpp"
 #include "host/dos_names.hpp"
 
@@ -19,9 +20,17 @@ namespace {
 // As many links as the kernel itself follows on one path.
 constexpr int most_links = 40;
 
-// One walk to one file: what its stops name, and the links met so far.
+// What a link leads to is used for: entered as a directory on the way, or
+// as the file at the end.
+enum class LinkUse { enter, read, replace };
+
+LinkUse link_use(Use use) { return use == Use::read ? LinkUse::read : LinkUse::replace; }
+
+// One walk to one file: what its stops name, what the file is for, and the
+// links met so far.
 struct Walk {
     std::string_view stop_name;
+    Use use = Use::read;
     int links = 0;
 
     [[noreturn]] void system_stop(int error = errno) const { error_stop(stop_name, std::strerror(error)); }
@@ -40,8 +49,9 @@ void append_name(std::string& path, std::string_view name) {
 
 WalkedDirectory opened_directory(int fd, std::string path) {
     FileDescriptor owned(fd);  // closed should the sharing find no memory
-    return {std::make_shared<const FileDescriptor>(std::move(owned)), std::move(path)};
+    return {std::make_shared<const FileDescriptor>(std::move(owned)), std::move(path), {}};
 }
+
 
 // The root, or the current directory, where every walk begins.
 WalkedDirectory open_start(bool from_root, const Walk& walk) {
@@ -82,13 +92,63 @@ Entry find_entry(const WalkedDirectory& directory, std::string_view component, c
     return look_at(directory, std::string(found), walk);
 }
 
-WalkedFile walk_host_path(WalkedDirectory from, const std::string& path, Walk& walk);
+WalkedFile walk_host_path(WalkedDirectory from, const std::string& path, Walk& walk, LinkUse use);
+
+[[noreturn]] void link_not_followed(const Walk& walk, const ForeignLink& link, const std::string& why) {
+    link_not_followed(walk, link.link, link.target, ("its owner, " + account_name(link.owner) + ", " + why).c_str());
+}
+
+// Whether each owner of a foreign link on the way could do that with the
+// file open on fd; stops at the first who could not.
+void check_owners_may(const std::vector<ForeignLink>& through, int fd, unsigned access, const std::string& what,
+                      const Walk& walk) {
+    if (through.empty()) return;
+    struct stat status;
+    if (::fstat(fd, &status) != 0) walk.system_stop();
+    for (const ForeignLink& link : through)
+        if (!account_may(account_of(link.owner), fd, status, access)) link_not_followed(walk, link, what);
+}
+
+// A directory entered past foreign links: each owner must be able to pass.
+WalkedDirectory entered(WalkedDirectory directory, const std::vector<ForeignLink>& through, const Walk& walk) {
+    directory.through = through;
+    check_owners_may(directory.through, directory.fd(), search, "could not pass through " + directory.path, walk);
+    return directory;
+}
+
+void check_use(const WalkedFile& file, LinkUse use, const Walk& walk) {
+    const std::vector<ForeignLink>& through = file.directory.through;
+    if (through.empty()) return;
+    const std::string path = file.directory.path_of(file.name);
+    if (!file.exists) {
+        check_owners_may(through, file.directory.fd(), write | search, "could not make files in " + file.directory.path, walk);
+        return;
+    }
+    FileDescriptor fd(::openat(file.directory.fd(), file.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.valid()) walk.system_stop();
+    switch (use) {
+    case LinkUse::enter:
+        check_owners_may(through, fd.get(), search, "could not enter " + path, walk);
+        break;
+    case LinkUse::read:
+        check_owners_may(through, fd.get(), read, "could not read " + path, walk);
+        break;
+    case LinkUse::replace:
+        check_owners_may(through, fd.get(), write, "could not write " + path, walk);
+        check_owners_may(through, file.directory.fd(), write | search, "could not replace files in " + file.directory.path,
+                         walk);
+        break;
+    }
+}
 
 // The entry itself when it is no link; otherwise what the link leads to,
 // when the rule lets it be followed.
-WalkedFile settle(WalkedDirectory directory, Entry entry, Walk& walk) {
+WalkedFile settle(WalkedDirectory directory, Entry entry, Walk& walk, LinkUse use) {
     WalkedFile place{std::move(directory), std::move(entry.name), entry.exists, entry.status};
-    if (!place.exists || !S_ISLNK(place.status.st_mode)) return place;
+    if (!place.exists || !S_ISLNK(place.status.st_mode)) {
+        check_use(place, use, walk);
+        return place;
+    }
 
     // The link is read through its own descriptor, so its owner and its
     // target are those of one and the same link.
@@ -98,7 +158,7 @@ WalkedFile settle(WalkedDirectory directory, Entry entry, Walk& walk) {
     if (!link.valid() || ::fstat(link.get(), &link_status) != 0) walk.system_stop();
     if (!S_ISLNK(link_status.st_mode)) {
         Entry again = look_at(place.directory, std::move(place.name), walk);
-        return settle(std::move(place.directory), std::move(again), walk);
+        return settle(std::move(place.directory), std::move(again), walk, use);
     }
     char target_bytes[PATH_MAX];
     const ssize_t length = ::readlinkat(link.get(), "", target_bytes, sizeof target_bytes);
@@ -108,15 +168,16 @@ WalkedFile settle(WalkedDirectory directory, Entry entry, Walk& walk) {
         link_not_followed(walk, link_path, target, "its target is too long");
     if (++walk.links > most_links) link_not_followed(walk, link_path, target, "too many levels of symbolic links");
 
-    WalkedDirectory from = target.front() == '/' ? open_start(true, walk) : std::move(place.directory);
-    WalkedFile reached = walk_host_path(std::move(from), target, walk);
+    // Past a link of another account (root's pass, as root could go
+    // anywhere), everything is checked for its owner too, from where the
+    // target is looked up on.
+    std::vector<ForeignLink> through = place.directory.through;
+    if (link_status.st_uid != ::geteuid() && link_status.st_uid != 0)
+        through.push_back({link_status.st_uid, link_path, target});
+    WalkedDirectory from =
+        entered(target.front() == '/' ? open_start(true, walk) : std::move(place.directory), through, walk);
+    WalkedFile reached = walk_host_path(std::move(from), target, walk, use);
     if (!reached.exists) link_not_followed(walk, link_path, target, "it points to no file that exists");
-    // Root's links are the system's own (only root makes links in /srv or
-    // /home), and nobody else can make one: a run as the BBS's account
-    // follows them to its tree as it follows its own.
-    if (link_status.st_uid != ::geteuid() && link_status.st_uid != reached.status.st_uid && link_status.st_uid != 0)
-        link_not_followed(walk, link_path, target,
-                          "it belongs neither to the user running the program, nor to the owner of its target, nor to root");
     return reached;
 }
 
@@ -131,24 +192,24 @@ std::optional<WalkedDirectory> enter(WalkedDirectory directory, std::string_view
     std::string path = directory.path_of(component);
     const std::string exact(component);
     const int fd = ::openat(directory.fd(), exact.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0) return opened_directory(fd, std::move(path));
+    if (fd >= 0) return entered(opened_directory(fd, std::move(path)), directory.through, walk);
     Entry entry = find_entry(directory, component, dos_directory, walk);
     if (!entry.exists) return std::nullopt;
-    WalkedFile place = settle(std::move(directory), std::move(entry), walk);
+    WalkedFile place = settle(std::move(directory), std::move(entry), walk, LinkUse::enter);
     if (!S_ISDIR(place.status.st_mode)) walk.system_stop(ENOTDIR);
     path = place.directory.path_of(place.name);
-    WalkedDirectory entered = opened_directory(
+    WalkedDirectory opened = opened_directory(
         ::openat(place.directory.fd(), place.name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC),
         std::move(path));
     struct stat status;
-    if (entered.fd() < 0 || ::fstat(entered.fd(), &status) != 0) walk.system_stop();
+    if (opened.fd() < 0 || ::fstat(opened.fd(), &status) != 0) walk.system_stop();
     if (!same_file(status, place.status)) error_stop(walk.stop_name, "a directory on its way was replaced while it was opened");
-    return entered;
+    return entered(std::move(opened), place.directory.through, walk);
 }
 
 // A host path from a directory, by its exact names: the last one settled,
 // the others entered.
-WalkedFile walk_host_path(WalkedDirectory from, const std::string& path, Walk& walk) {
+WalkedFile walk_host_path(WalkedDirectory from, const std::string& path, Walk& walk, LinkUse use) {
     std::vector<std::string> components;
     std::string component;
     for (char c : path + '/') {
@@ -168,7 +229,7 @@ WalkedFile walk_host_path(WalkedDirectory from, const std::string& path, Walk& w
         from = std::move(*next);
     }
     Entry last = look_at(from, components.back(), walk);
-    return settle(std::move(from), std::move(last), walk);
+    return settle(std::move(from), std::move(last), walk, use);
 }
 
 // How far a DOS name's directories lead: the deepest one reached, and the
@@ -205,7 +266,7 @@ WalkedFile route_file_from(WalkedDirectory from, const std::string& dos_start, s
     const DosNameParts parts = split_dos_name(dos_name);
     if (parts.components.empty()) {
         Entry itself = look_at(from, ".", walk);
-        return settle(std::move(from), std::move(itself), walk);
+        return settle(std::move(from), std::move(itself), walk, link_use(walk.use));
     }
     const std::size_t directories = parts.components.size() - 1;
     Reached reached = enter_dos_directories(std::move(from), dos_start, parts, directories, walk);
@@ -213,7 +274,7 @@ WalkedFile route_file_from(WalkedDirectory from, const std::string& dos_start, s
     const std::string dos_directory =
         dos_start + std::string(directories > 0 ? parts.written_through[directories - 1] : parts.start);
     Entry last = find_entry(reached.directory, parts.components.back(), &dos_directory, walk);
-    return settle(std::move(reached.directory), std::move(last), walk);
+    return settle(std::move(reached.directory), std::move(last), walk, link_use(walk.use));
 }
 
 }  // namespace
@@ -224,14 +285,14 @@ std::string WalkedDirectory::path_of(std::string_view name) const {
     return name_path;
 }
 
-WalkedFile route_to_file(std::string_view dos_name, std::string_view stop_name) {
-    Walk walk{stop_name};
+WalkedFile route_to_file(std::string_view dos_name, std::string_view stop_name, Use use) {
+    Walk walk{stop_name, use};
     return route_file_from(open_start(split_dos_name(dos_name).from_root, walk), {}, dos_name, walk);
 }
 
 WalkedFile route_to_file(WalkedDirectory from, std::string_view dos_directory, std::string_view dos_name,
-                         std::string_view stop_name) {
-    Walk walk{stop_name};
+                         std::string_view stop_name, Use use) {
+    Walk walk{stop_name, use};
     return route_file_from(std::move(from), std::string(dos_directory), dos_name, walk);
 }
 
@@ -262,10 +323,14 @@ std::vector<std::string> directory_names(const WalkedDirectory& directory, std::
     return list_directory(listing, dos_name);
 }
 
-WalkedFile follow(WalkedDirectory directory, std::string name, std::string_view stop_name) {
-    Walk walk{stop_name};
+void check_reach(const WalkedFile& file, Use use, std::string_view stop_name) {
+    check_use(file, link_use(use), Walk{stop_name, use});
+}
+
+WalkedFile follow(WalkedDirectory directory, std::string name, std::string_view stop_name, Use use) {
+    Walk walk{stop_name, use};
     Entry entry = look_at(directory, std::move(name), walk);
-    return settle(std::move(directory), std::move(entry), walk);
+    return settle(std::move(directory), std::move(entry), walk, link_use(use));
 }
 
 }  // namespace zedar::posix

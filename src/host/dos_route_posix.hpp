@@ -6,12 +6,16 @@
 // (the DOS lookup of dos_names.hpp). The route knows which component is
 // missing, and its error stop says which directory on the way is not there.
 //
-// A symbolic link on the way is followed only when it belongs to the user
-// running the program, to the owner of what it points to or to root, and
-// never to a file that does not exist: the BBS's account, which owns the
-// tree, cannot steer a root run to another user's files. Any other link
-// takes the error stop at the DOS file being reached. A link's target is a
-// host path, walked by its exact names.
+// A symbolic link on the way is followed when it belongs to the user
+// running the program, or else as far as its owner could have followed it
+// and used what it leads to (account_access_posix.hpp): every directory on
+// the target's way searchable, and the file readable, or for a menu
+// writable with its directory writable, since the new file and the rename
+// happen there. It is never followed to a file that does not exist. So the
+// BBS's account, which owns the tree, cannot steer a root run to anything
+// it could not reach itself; any other link takes the error stop at the
+// DOS file being reached. A link's target is a host path, walked by its
+// exact names.
 #include <sys/stat.h>
 
 #include <memory>
@@ -24,12 +28,22 @@
 
 namespace zedar::posix {
 
+// A link of another account that a way went through: whatever is reached
+// past it must be what its owner could have reached and used.
+struct ForeignLink {
+    uid_t owner;
+    std::string link;    // its host path, for the stop's reason
+    std::string target;  // what it says
+};
+
 // An open directory (an O_PATH descriptor) and its host path as walked, for
-// messages and for the units that name the board's directories. Copies
-// share the descriptor, which closes with the last of them.
+// messages and for the units that name the board's directories, with the
+// foreign links on its way. Copies share the descriptor, which closes with
+// the last of them.
 struct WalkedDirectory {
     std::shared_ptr<const FileDescriptor> handle;
     std::string path;
+    std::vector<ForeignLink> through;
 
     int fd() const noexcept { return handle ? handle->get() : -1; }
     // The host path of a name in the directory.
@@ -45,9 +59,13 @@ struct WalkedFile {
     struct stat status {};  // without following a link; valid when it exists
 };
 
+// What the run does with the file at the end of a route, which a link to
+// it must allow its owner too.
+enum class Use { read, replace };
+
 // The file a DOS name stands for. Every directory on the way must be there;
 // stops name stop_name (the DOS file being reached).
-WalkedFile route_to_file(std::string_view dos_name, std::string_view stop_name);
+WalkedFile route_to_file(std::string_view dos_name, std::string_view stop_name, Use use = Use::read);
 
 // The directory a DOS name stands for.
 WalkedDirectory route_to_directory(std::string_view dos_name, std::string_view stop_name);
@@ -62,10 +80,15 @@ std::vector<std::string> directory_names(const WalkedDirectory& directory, std::
 // The file a DOS name stands for from a directory already reached, whose
 // DOS name is dos_directory (ending in a separator).
 WalkedFile route_to_file(WalkedDirectory from, std::string_view dos_directory, std::string_view dos_name,
-                         std::string_view stop_name);
+                         std::string_view stop_name, Use use);
 
 // The file that a name in a directory stands for when it is a link: where
 // the link leads, by the rule; the name itself otherwise.
-WalkedFile follow(WalkedDirectory directory, std::string name, std::string_view stop_name);
+WalkedFile follow(WalkedDirectory directory, std::string name, std::string_view stop_name, Use use);
+
+// Stops unless the owners of the foreign links on the file's way could
+// have used the file as the run will (a file that does not exist: made it
+// in its directory).
+void check_reach(const WalkedFile& file, Use use, std::string_view stop_name);
 
 }  // namespace zedar::posix

@@ -87,7 +87,7 @@ bool may_be_found(const WalkedDirectory& directory, const std::string& name, std
 std::unique_ptr<ByteSource> open_if_ordinary(const WalkedDirectory& directory, const std::string& name,
                                              std::string_view dos_name) {
     if (!may_be_found(directory, name, dos_name)) return nullptr;
-    FileDescriptor fd = open_regular(posix::follow(directory, name, dos_name), dos_name);
+    FileDescriptor fd = open_regular(posix::follow(directory, name, dos_name, posix::Use::read), dos_name);
     if (posix::marked_hidden_or_system(fd.get())) return nullptr;
     return std::make_unique<HostInput>(std::move(fd), dos_name);
 }
@@ -238,11 +238,13 @@ Target find_target(const WalkedDirectory& directory, std::string name, const Dos
     Target target{directory.fd(), std::nullopt, std::move(name)};
     if (!look_at(target)) {
         if (errno != ENOENT) dos_name.system_stop(errno);
-        return target;
+    } else {
+        target.exists = true;
+        if (S_ISLNK(target.status.st_mode))
+            return target_of(posix::follow(directory, std::move(target.name), dos_name.full(), posix::Use::replace));
     }
-    target.exists = true;
-    if (!S_ISLNK(target.status.st_mode)) return target;
-    return target_of(posix::follow(directory, std::move(target.name), dos_name.full()));
+    posix::check_reach({directory, target.name, target.exists, target.status}, posix::Use::replace, dos_name.full());
+    return target;
 }
 
 // Whether the running user may write the file, as DOS asked when opening a
@@ -490,7 +492,7 @@ std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name) {
             give_to_directory_owner(created.get(), directory ? &*directory : nullptr, dos_name);
         }
         if (!created.close()) system_error_stop(dos_name);
-        file = posix::follow(std::move(file.directory), std::move(file.name), dos_name);
+        file = posix::follow(std::move(file.directory), std::move(file.name), dos_name, posix::Use::read);
     }
     return std::make_unique<HostInput>(open_regular(file, dos_name), dos_name);
 }
@@ -509,7 +511,7 @@ std::unique_ptr<ByteSink> ReplacementDirectory::replace(std::string_view dos_fil
         std::none_of(dos_file_name.begin(), dos_file_name.end(), [](char c) { return c == '\\' || c == '/'; });
     Target target = plain_name ? find_target(*host_->directory, std::string(entry_for(host_->names, dos_file_name)), dos_name)
                                : target_of(posix::route_to_file(*host_->directory, names_.dos_prefix(), dos_file_name,
-                                                                dos_name.full()));
+                                                                dos_name.full(), posix::Use::replace));
     const bool replaces_a_file = target.exists;
     if (replaces_a_file) check_replaceable(target, dos_name);
     auto replacement = std::make_unique<Replacement>(*host_, std::move(target), dos_name,

@@ -4,7 +4,8 @@
 // FIFO or a device where a menu goes, a write-protected menu), the run
 // touches nothing outside the tree, reads nothing of the sysop's through
 // the account's links, and says why it stopped. Links the sysop made, and
-// links of the account to its own files, work as before.
+// links of the account to its own files where it could reach them itself,
+// work as before.
 //
 // Every case runs twice: with root as the sysop (the scheduler's run) and
 // with an unprivileged sysop. The tree is the second account's; the sysop's
@@ -135,6 +136,17 @@ public:
 
     std::string old_menu(const std::string& menu) const { return "@CLS@\r\nthe old " + menu + "\r\n@X0F\r\n"; }
 
+    // A file of the tree's account in the sysop's directory sysop/vault,
+    // which only the sysop may enter.
+    void vault_file(std::string_view name, const std::string& bytes, const Sysop& who) const {
+        const std::string file = "sysop/vault/" + std::string(name);
+        tree.write(file, bytes);
+        give(tree.path("sysop/vault"), who.sysop);
+        ::chmod(path("sysop/vault").c_str(), 0700);
+        give(tree.path(file), who.bbs);
+        ::chmod(path(file).c_str(), 0666);
+    }
+
     BbsTree tree;
     const std::vector<std::string> menus = {"DIRS10.BBS", "MSG10.BBS", "DOOR10.BBS"};
 
@@ -202,6 +214,32 @@ const std::vector<Planting> attacks = {
     {"ConfigurationLinkToTheSysopsFile",
      [](const ForeignTree& t, const Sysop& s) { t.link("bbs/ZEDAR.CFG", outside(t, "private"), s.bbs); },
      "ZEDAR.CFG", "symbolic link not followed"},
+    // The account's own file, but where the account cannot go: a link is
+    // followed only as far as its owner could have gone itself.
+    {"FileAreasLinkToItsOwnFileWhereItCannotGo",
+     [](const ForeignTree& t, const Sysop& s) {
+         t.vault_file("FAREA.DAT", testing::FileAreaRecord{}.name("Vault").bytes(), s);
+         t.link("bbs/MWORK/FAREA.DAT", outside(t, "vault/FAREA.DAT"), s.bbs);
+     },
+     "MWORK\\FAREA.DAT", "symbolic link not followed"},
+    {"MenuLinkToItsOwnFileWhereItCannotGo",
+     [](const ForeignTree& t, const Sysop& s) {
+         t.vault_file("DIRS10.BBS", "the account's menu in the vault", s);
+         t.link("bbs/DISPLAY/DIRS10.BBS", outside(t, "vault/DIRS10.BBS"), s.bbs);
+     },
+     "DISPLAY\\DIRS10.BBS", "symbolic link not followed"},
+    // A directory the account may enter but not write: its menus could not
+    // have been replaced by it.
+    {"DisplayLinkToADirectoryItCannotWrite",
+     [](const ForeignTree& t, const Sysop& s) {
+         t.tree.write("sysop/shown/DIRS10.BBS", "the account's menu");
+         give(t.tree.path("sysop/shown"), s.sysop);
+         ::chmod(t.path("sysop/shown").c_str(), 0755);
+         give(t.tree.path("sysop/shown/DIRS10.BBS"), s.bbs);
+         ::chmod(t.path("sysop/shown/DIRS10.BBS").c_str(), 0666);
+         t.link("bbs/DISPLAY", outside(t, "shown"), s.bbs);
+     },
+     "DISPLAY\\DIRS10.BBS", "symbolic link not followed"},
 };
 
 class LinkPlanted : public ::testing::TestWithParam<std::tuple<Sysop, Planting>> {};
