@@ -23,9 +23,9 @@
 
 #include "base/error_stop.hpp"
 #include "host/host_files.hpp"
-#include "host/interruption.hpp"
 #include "host/dos_route_posix.hpp"
 #include "host/posix_files.hpp"
+#include "host/temporary_file_note.hpp"
 #include "host/temporary_names.hpp"
 
 namespace zedar {

@@ -13,7 +13,7 @@
 #include "base/error_stop.hpp"
 #include "host/dos_names_windows.hpp"
 #include "host/host_files.hpp"
-#include "host/interruption.hpp"
+#include "host/temporary_file_note.hpp"
 #include "host/temporary_names.hpp"
 #include "host/windows_files.hpp"
 

@@ -2,15 +2,16 @@
 // standard streams pass bytes as they are (no CR added before a line feed,
 // no stop at Ctrl-Z), and a console shows the preview's ANSI sequences
 // (virtual-terminal processing) and its CP437 glyphs sent as UTF-8. The
-// console's modes and code page come back when the program ends, also by
-// Ctrl-C, Ctrl-Break or the window closing (what else those undo is the
-// business of the run's interruption handlers).
+// console's modes and code page come back when the program ends, and by
+// the console handler (pc/interruptions.hpp) when Ctrl-C, Ctrl-Break or the
+// window closing ends it.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
 #include <initializer_list>
 
+#include "pc/interruptions.hpp"
 #include "pc/terminal.hpp"
 
 namespace zedar {
@@ -22,43 +23,19 @@ class ConsoleSession {
 public:
     ConsoleSession() {
         for (int fd : {0, 1, 2}) ::_setmode(fd, _O_BINARY);
-        HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
-        if (::GetConsoleMode(output, &saved_mode_)) {
-            console_ = output;
-            saved_code_page_ = ::GetConsoleOutputCP();
-            ::SetConsoleMode(output, saved_mode_ | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
-            ::SetConsoleOutputCP(CP_UTF8);
-        }
-        ::SetConsoleCtrlHandler(on_console_event, TRUE);
+        const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+        DWORD mode = 0;
+        if (!::GetConsoleMode(output, &mode)) return;
+        note_console_output(output, mode, ::GetConsoleOutputCP());
+        ::SetConsoleMode(output, mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+        ::SetConsoleOutputCP(CP_UTF8);
     }
     ConsoleSession(const ConsoleSession&) = delete;
     ConsoleSession& operator=(const ConsoleSession&) = delete;
-    ~ConsoleSession() { restore(); }
-
-    // Safe to call more than once, from the console-event thread too.
-    void restore() noexcept {
-        HANDLE console = ::InterlockedExchangePointer(&console_, nullptr);
-        if (console == nullptr) return;
-        ::SetConsoleMode(console, saved_mode_);
-        ::SetConsoleOutputCP(saved_code_page_);
-    }
-
-private:
-    static BOOL WINAPI on_console_event(DWORD event);
-
-    HANDLE volatile console_ = nullptr;
-    DWORD saved_mode_ = 0;
-    UINT saved_code_page_ = 0;
+    ~ConsoleSession() { give_console_back(); }
 };
 
 ConsoleSession session;
-
-// Runs on a thread of its own; the system's default handler, which ends
-// the process, follows.
-BOOL WINAPI ConsoleSession::on_console_event(DWORD) {
-    session.restore();
-    return FALSE;
-}
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 
 #include "base/version.hpp"
 #include "pc/cp437.hpp"
-#include "host/interruption.hpp"
+#include "pc/interruptions.hpp"
 #include "pc/pc_display.hpp"
 #include "pc/terminal.hpp"
 #include "pc/terminal_output.hpp"

@@ -12,9 +12,8 @@
 #include "base/error_stop.hpp"
 #include "menus/write_menus.hpp"
 #include "host/descriptors.hpp"
-#include "host/interruption.hpp"
+#include "pc/interruptions.hpp"
 #include "run/help.hpp"
-#include "run/interruptions.hpp"
 #include "run/memory_reserve.hpp"
 #include "run/run_inputs.hpp"
 
@@ -56,8 +55,7 @@ std::string error_stop_reason(std::exception_ptr failure) {
 // since nothing may be allocated: what a signal would undo, the message, the
 // reason, exit code 1.
 [[noreturn]] void end_in_error_stop() noexcept {
-    remove_noted_temporary_file();
-    restore_noted_terminal();
+    clean_up_before_ending();
     const char* reason = "out of memory";
     if (std::exception_ptr active = std::current_exception()) {
         try {
@@ -106,6 +104,7 @@ RunEnd run_on_console(const Switches& switches, Console& console) {
 }
 
 int run_program(int argc, const char* const* argv) {
+    install_interruption_handlers();
     if (!hold_memory_reserve()) {
         std::puts(error_stop_message);
         report_error_stop("out of memory");
@@ -118,7 +117,6 @@ int run_program(int argc, const char* const* argv) {
 #ifdef SIGXFSZ  // not on Windows
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    install_interruption_handlers();
     const Switches switches = read_switches(argc, argv);
     Console console = open_console(switches.preview);
     const RunEnd end = run_on_console(switches, console);

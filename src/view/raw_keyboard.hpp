@@ -1,23 +1,30 @@
 #pragma once
 // The keyboard of the terminal the viewer runs in, one key at a time: no
-// echo (a key typed while a menu is drawn would land in the middle of it)
-// and no waiting for Enter. The terminal's own settings come back when the
-// keyboard goes out of scope, and also when a signal ends the program
-// (Ctrl-C, a hang-up, kill) or stops it (Ctrl-Z): a shell is never left
-// without echo. Ctrl-C keeps its meaning.
-//
-// One keyboard at a time: the signal handlers keep its settings in statics.
+// echo and no waiting for Enter (pc/interruptions.hpp takes the terminal
+// for it and gives it back, also around a stop and at a signal that ends
+// the viewer). The colours are reset too when such a signal comes in the
+// middle of a menu, so that a shell is never left in a menu's colours.
+#include <string_view>
+
+#include "pc/interruptions.hpp"
+
 namespace zedar {
 
 class RawKeyboard {
 public:
     // input is the terminal's file descriptor; reset_output, when not -1,
-    // gets the sequence that resets the terminal's colours when a signal
-    // ends the program in the middle of a menu.
-    RawKeyboard(int input, int reset_output);
+    // gets the bytes that reset the terminal's colours if a signal ends the
+    // viewer.
+    RawKeyboard(int input, int reset_output) : input_(input), active_(take_keyboard(input)) {
+        if (active_ && reset_output >= 0) note_terminal_restore(reset_output, colour_reset);
+    }
     RawKeyboard(const RawKeyboard&) = delete;
     RawKeyboard& operator=(const RawKeyboard&) = delete;
-    ~RawKeyboard();
+    ~RawKeyboard() {
+        if (!active_) return;
+        note_terminal_restore(-1, {});
+        give_keyboard_back();
+    }
 
     // False when the terminal could not be set (the caller then waits for nothing).
     bool active() const { return active_; }
@@ -27,10 +34,10 @@ public:
     bool wait_for_key();
 
 private:
-    void release();
+    static constexpr std::string_view colour_reset = "\x1b[0m\r\n";
 
     int input_;
-    bool active_ = false;
+    bool active_;
 };
 
 }  // namespace zedar

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/version.hpp"
+#include "pc/interruptions.hpp"
 #include "view/view_messages.hpp"
 #include "view/view_modes.hpp"
 
@@ -64,6 +65,7 @@ int answer(std::string_view text) {
 }  // namespace
 
 int run_viewer(int argc, const char* const* argv) {
+    install_interruption_handlers();
     // A reader that goes away (zedar-view --html DIR | head) makes the write
     // fail, which the viewer reports, instead of killing it unannounced.
 #ifdef SIGPIPE

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "host/host_files.hpp"
-#include "host/interruption.hpp"
+#include "host/temporary_file_note.hpp"
 #include "support/bbs_tree.hpp"
 
 namespace zedar {
