@@ -23,6 +23,7 @@
 #include "support/bbs_tree.hpp"
 #include "support/rename_watch.hpp"
 #include "support/started_program.hpp"
+#include "support/tmux_pane.hpp"
 
 namespace zedar {
 namespace {
@@ -107,6 +108,25 @@ INSTANTIATE_TEST_SUITE_P(Signals, InterruptedRuns,
                          ::testing::Values(SignalCase{"Interrupt", SIGINT}, SignalCase{"Terminate", SIGTERM},
                                            SignalCase{"HangUp", SIGHUP}, SignalCase{"Quit", SIGQUIT}),
                          [](const ::testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
+
+// Signals the caller chose to ignore (nohup, a shell's trap '') stay
+// ignored: the run goes on through them and writes every menu.
+class IgnoredSignals : public testing::TwentyLevelRuns<::testing::Test> {};
+
+TEST_F(IgnoredSignals, LeaveTheRunToWriteEveryMenu) {
+    EXPECT_EQ(start().wait(), 0);
+    new_menus_ = testing::directory_content(tree_.path("DISPLAY"));
+    testing::write_files(tree_.path("DISPLAY"), old_menus_);
+
+    RenameWatch renames(tree_.path("DISPLAY"));
+    ASSERT_TRUE(renames.works());
+    StartedProgram run("/bin/sh", {"-c", "trap '' INT TERM HUP QUIT; exec " + testing::shell_word(ZEDAR_BINARY) + " /D"},
+                       tree_.root(), tree_.path("output.txt"), tree_.path("error.txt"));
+    ASSERT_TRUE(renames.wait_for(1)) << "the run wrote no menu";
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) run.send(signal_number);
+    EXPECT_EQ(run.wait(), 0) << tree_.read("error.txt");
+    EXPECT_EQ(testing::directory_content(tree_.path("DISPLAY")), new_menus_);
+}
 
 }  // namespace
 }  // namespace zedar

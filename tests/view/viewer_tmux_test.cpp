@@ -234,6 +234,32 @@ TEST_F(ViewerInTmux, CtrlCEndsItAndGivesTheTerminalBack) {
     expect_terminal_given_back(pane.scratch_file("stty"));
 }
 
+// Ctrl-Z hands the shell its terminal as it had it; fg gives the viewer its
+// keys again, one at a time: a single key, without Enter, shows the next
+// menu. The shell's job control (set -m) makes the stop and the fg.
+TEST_F(ViewerInTmux, CtrlZGivesTheTerminalBackAndFgTakesTheKeysAgain) {
+    ViewerPane pane(80, 25);
+    const auto stopped = pane.scratch_file("stty-stopped");
+    const std::string stopped_word = testing::shell_word(stopped.string());
+    pane.start("set -m; " + testing::shell_word(view_testing::viewer_binary()) +
+                   " DIRS10.BBS MSG10.BBS; stty -a > " + stopped_word + ".part && mv " + stopped_word + ".part " +
+                   stopped_word + "; fg; status=$?; stty -a > " +
+                   testing::shell_word(pane.scratch_file("stty").string()) + "; (exit $status)",
+               display_);
+    ASSERT_TRUE(pane.wait_until(shows(25, "(1 of 2)")).has_value());
+    pane.send_keys({"C-z"});
+    const bool stop_seen = pane.wait_until([&stopped](const PaneCapture&) { return std::filesystem::exists(stopped); })
+                               .has_value();
+    ASSERT_TRUE(stop_seen) << "Ctrl-Z did not stop the viewer";
+    expect_terminal_given_back(stopped);
+
+    pane.send_keys({"Space"});
+    const auto status = pane.wait_for_end();
+    ASSERT_TRUE(status.has_value()) << "after fg the viewer did not take a single key";
+    EXPECT_EQ(*status, 0);
+    expect_terminal_given_back(pane.scratch_file("stty"));
+}
+
 TEST_F(ViewerInTmux, MessageComesBelowTheMenuAtTheEnd) {
     ViewerPane pane(80, 25);
     pane.start(command(pane, {"NONE.BBS", "DOOR10.BBS"}), display_);
