@@ -1,9 +1,12 @@
 #pragma once
 // The keyboard of the terminal the viewer runs in, one key at a time: no
-// echo and no waiting for Enter (pc/interruptions.hpp takes the terminal
-// for it and gives it back, also around a stop and at a signal that ends
-// the viewer). The colours are reset too when such a signal comes in the
-// middle of a menu, so that a shell is never left in a menu's colours.
+// echo (a key typed while a menu is drawn would land in the middle of it)
+// and no waiting for Enter. The terminal's own settings come back when the
+// keyboard goes out of scope, and also when a signal ends the viewer
+// (Ctrl-C, a hang-up, kill), its colours reset then too, or stops it
+// (Ctrl-Z): a shell is never left without echo. Ctrl-C keeps its meaning.
+// The signals are handled where the program's are, in pc/interruptions.hpp;
+// one keyboard at a time.
 #include <string_view>
 
 #include "pc/interruptions.hpp"
