@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/posix_files.hpp"
+#include "host/descriptors_posix.hpp"
 
 namespace zedar::posix {
 

@@ -24,7 +24,8 @@
 #include "base/error_stop.hpp"
 #include "host/host_files.hpp"
 #include "host/dos_route_posix.hpp"
-#include "host/posix_files.hpp"
+#include "host/descriptors.hpp"
+#include "host/descriptors_posix.hpp"
 #include "host/temporary_file_note.hpp"
 #include "host/temporary_names.hpp"
 
@@ -46,7 +47,7 @@ class HostInput final : public ByteSource {
 public:
     HostInput(FileDescriptor fd, std::string_view dos_name) : fd_(std::move(fd)), dos_name_(dos_name) {}
     std::size_t read_bytes(char* buffer, std::size_t size) override {
-        ssize_t n = posix::read_some(fd_.get(), buffer, size);
+        ssize_t n = read_some(fd_.get(), buffer, size);
         if (n < 0) system_error_stop(dos_name_);
         return static_cast<std::size_t>(n);
     }
@@ -361,7 +362,7 @@ public:
     }
 
     void write_bytes(const char* data, std::size_t size) override {
-        if (!posix::write_all(fd_.get(), data, size)) dos_name_.system_stop(errno);
+        if (!write_all(fd_.get(), data, size)) dos_name_.system_stop(errno);
     }
 
     void commit() override {

@@ -9,7 +9,8 @@
 #include <csignal>
 #include <cstring>
 
-#include "host/posix_files.hpp"
+#include "host/descriptors.hpp"
+#include "host/descriptors_posix.hpp"
 #include "host/temporary_file_note.hpp"
 
 namespace zedar {
@@ -36,7 +37,7 @@ volatile std::sig_atomic_t keyboard_fd = -1;  // -1: the keyboard is not taken
 void write_noted_restore() {
     if (!restore_noted) return;
     restore_noted = 0;
-    posix::write_all(restore_fd, restore_bytes, restore_size);
+    write_all(restore_fd, restore_bytes, restore_size);
 }
 
 void give_own_modes_back() {

@@ -1,6 +1,7 @@
 #include <array>
 
-#include "host/posix_files.hpp"
+#include "host/descriptors.hpp"
+#include "host/descriptors_posix.hpp"
 #include "view/raw_keyboard.hpp"
 
 namespace zedar {
@@ -12,7 +13,7 @@ bool RawKeyboard::wait_for_key() {
     // A key that sends a sequence (an arrow, F1) arrives in one read and
     // counts as one key.
     std::array<char, 64> keys{};
-    if (posix::read_some(input_, keys.data(), keys.size()) <= 0) {
+    if (read_some(input_, keys.data(), keys.size()) <= 0) {
         return false;
     }
     return keys[0] != 'q' && keys[0] != 'Q';

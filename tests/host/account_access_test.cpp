@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "host/account_access_posix.hpp"
-#include "host/posix_files.hpp"
+#include "host/descriptors_posix.hpp"
 #include "support/bbs_tree.hpp"
 
 namespace zedar {

@@ -11,7 +11,8 @@
 #include <string>
 #include <thread>
 
-#include "host/posix_files.hpp"
+#include "host/descriptors.hpp"
+#include "host/descriptors_posix.hpp"
 #include "support/bbs_tree.hpp"
 
 namespace zedar {
@@ -36,12 +37,12 @@ TEST(WriteAll, EveryByteArrivesThroughShortAndInterruptedWrites) {
     std::string received;
     std::thread reader([&] {
         char block[1000];
-        for (ssize_t n; (n = posix::read_some(ends[0], block, sizeof block)) > 0;) {
+        for (ssize_t n; (n = read_some(ends[0], block, sizeof block)) > 0;) {
             received.append(block, static_cast<std::size_t>(n));
             if (!done) ::pthread_kill(writer_thread, SIGUSR1);
         }
     });
-    EXPECT_TRUE(posix::write_all(ends[1], bytes.data(), bytes.size()));
+    EXPECT_TRUE(write_all(ends[1], bytes.data(), bytes.size()));
     done = true;
     ::close(ends[1]);
     reader.join();
@@ -57,7 +58,7 @@ TEST(WriteAll, ReportsTheSystemsRefusal) {
     struct sigaction ignore {}, previous{};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ignore, &previous);
-    EXPECT_FALSE(posix::write_all(ends[1], "x", 1));
+    EXPECT_FALSE(write_all(ends[1], "x", 1));
     EXPECT_EQ(errno, EPIPE);
     ::sigaction(SIGPIPE, &previous, nullptr);
     ::close(ends[1]);

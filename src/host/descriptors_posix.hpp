@@ -1,8 +1,9 @@
 #pragma once
-// The few POSIX steps every host file of the programs shares: a descriptor
-// that closes itself, reads and writes that ride over interrupted system
-// calls, and an open for reading that cannot hang on a FIFO or a device.
-// POSIX only; the rest of the program reaches files through host_files.hpp.
+// The descriptors of the host files on POSIX, beside what descriptors.hpp
+// gives every host: a descriptor that closes itself, an open for reading
+// that cannot hang on a FIFO or a device, and what the open file says of
+// itself. POSIX only; the rest of the program reaches files through
+// host_files.hpp.
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -42,15 +43,6 @@ public:
 private:
     int fd_;
 };
-
-// Reads up to size bytes, again when a signal interrupts the read: the
-// count (0 only at the end), or -1 with errno set.
-ssize_t read_some(int fd, void* buffer, std::size_t size) noexcept;
-
-// Writes every byte, again after an interrupted or a short write; false with
-// errno set when the system refuses the rest (a write that takes nothing
-// sets ENOSPC). Async-signal-safe: a signal handler may call it.
-bool write_all(int fd, const void* data, std::size_t size) noexcept;
 
 // A file opened for reading, and its status as the descriptor sees it.
 struct OpenedFile {
