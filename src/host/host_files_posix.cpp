@@ -23,7 +23,9 @@
 
 #include "base/error_stop.hpp"
 #include "host/host_files.hpp"
+#include "host/account_access_posix.hpp"
 #include "host/dos_route_posix.hpp"
+#include "host/extended_attributes_posix.hpp"
 #include "host/descriptors.hpp"
 #include "host/descriptors_posix.hpp"
 #include "host/temporary_file_note.hpp"
@@ -57,6 +59,30 @@ private:
     std::string dos_name_;
 };
 
+// The running user, asked once: the program never changes it.
+uid_t running_user() {
+    static const uid_t user = ::geteuid();
+    return user;
+}
+
+// As root, a file with more than one name may be any file of the system
+// that the tree's account linked into the tree (where the system lets it:
+// fs.protected_hardlinks off). It is used only as the tree's account, the
+// owner of the directory it is found in, could have used it itself: read
+// it, or write it and replace it in that directory.
+void check_other_names(int directory, int file, const struct stat& status, unsigned access, std::string_view dos_name) {
+    if (running_user() != 0 || status.st_nlink < 2) return;
+    struct stat owner;
+    if (::fstat(directory, &owner) != 0) system_error_stop(dos_name);
+    const posix::Account tree = posix::account_of(owner.st_uid);
+    const bool writes = (access & posix::write) != 0;
+    if (posix::account_may(tree, file, status, access) &&
+        (!writes || posix::account_may(tree, directory, owner, posix::write | posix::search)))
+        return;
+    error_stop(dos_name, "it has more than one name, and the BBS's account, " + posix::account_name(owner.st_uid) +
+                             ", could not " + (writes ? "write" : "read") + " it itself");
+}
+
 // Only a regular file is read, so a device or a FIFO put in the BBS tree
 // can't hang the run, and the file opened must be the one looked at.
 FileDescriptor open_regular(const WalkedFile& file, std::string_view dos_name, std::string_view when_missing = {}) {
@@ -68,6 +94,7 @@ FileDescriptor open_regular(const WalkedFile& file, std::string_view dos_name, s
     posix::OpenedFile opened = posix::open_for_reading(file.directory.fd(), file.name.c_str(), O_NOFOLLOW);
     if (!opened.fd.valid()) system_error_stop(dos_name, opened.error);
     if (!posix::same_file(opened.status, file.status)) error_stop(dos_name, "the file was replaced while it was opened");
+    check_other_names(file.directory.fd(), opened.fd.get(), opened.status, posix::read, dos_name);
     return std::move(opened.fd);
 }
 
@@ -91,12 +118,6 @@ std::unique_ptr<ByteSource> open_if_ordinary(const WalkedDirectory& directory, c
     FileDescriptor fd = open_regular(posix::follow(directory, name, dos_name, posix::Use::read), dos_name);
     if (posix::marked_hidden_or_system(fd.get())) return nullptr;
     return std::make_unique<HostInput>(std::move(fd), dos_name);
-}
-
-// The running user, asked once: the program never changes it.
-uid_t running_user() {
-    static const uid_t user = ::geteuid();
-    return user;
 }
 
 // A file that a root run creates in the BBS tree (an empty FAREA.DAT, a
@@ -206,13 +227,14 @@ struct Target {
 // and counts as failing the look.
 bool look_at(Target& target) {
     struct statx about;
-    constexpr unsigned wanted = STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_INO;
+    constexpr unsigned wanted = STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_UID | STATX_GID | STATX_INO;
     if (::statx(target.directory, target.name.c_str(), AT_SYMLINK_NOFOLLOW, wanted, &about) != 0) return false;
     if ((about.stx_mask & wanted) != wanted) {
         errno = EOPNOTSUPP;
         return false;
     }
     target.status.st_mode = about.stx_mode;
+    target.status.st_nlink = about.stx_nlink;
     target.status.st_uid = about.stx_uid;
     target.status.st_gid = about.stx_gid;
     target.status.st_ino = about.stx_ino;
@@ -272,6 +294,11 @@ void check_replaceable(const Target& target, const DosName& dos_name) {
     // program. Renaming over it would replace it behind the protection's back.
     if ((target.status.st_mode & 0222) == 0) dos_name.stop("read-only");
     check_writable(target, dos_name);
+    if (target.status.st_nlink > 1) {
+        FileDescriptor old(::openat(target.directory, target.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!old.valid()) dos_name.system_stop(errno);
+        check_other_names(target.directory, old.get(), target.status, posix::write, dos_name.full());
+    }
 }
 
 }  // namespace
@@ -376,7 +403,8 @@ public:
         host_.note_rename(target_);
     }
 
-    // The new file is the old one's in owner, group and mode. Giving a file
+    // The new file is the old one's in owner, group, mode and extended
+    // attributes (its ACL among them). Giving a file
     // away takes root; any other user keeps at least the group where it
     // belongs to it, and otherwise what the system gives. Called once the
     // replacement is whole, so that its destructor removes a named
@@ -391,9 +419,17 @@ public:
             if (::fchown(fd_.get(), static_cast<uid_t>(-1), old.st_gid) != 0 && errno != EPERM && errno != EINVAL)
                 dos_name_.system_stop(errno);
         }
-        // After the owner, which may clear the set-id bits.
-        if ((given || (now.st_mode & 07777) != (old.st_mode & 07777)) && ::fchmod(fd_.get(), old.st_mode & 07777) != 0)
-            dos_name_.system_stop(errno);
+        // After the owner, which may clear the set-ID bits. A menu is no
+        // program: it never keeps them (nor a file capability, which is
+        // not carried with the attributes).
+        const mode_t mode = old.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID);
+        if ((given || (now.st_mode & 07777) != mode) && ::fchmod(fd_.get(), mode) != 0) dos_name_.system_stop(errno);
+        // After the mode, which an ACL then sets again as it must be.
+        FileDescriptor old_file(::openat(target_.directory, target_.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        struct stat status;
+        if (!old_file.valid() || ::fstat(old_file.get(), &status) != 0) dos_name_.system_stop(errno);
+        if (!posix::same_file(status, old)) dos_name_.stop("the file was replaced while it was opened");
+        posix::carry_extended_attributes(old_file.get(), fd_.get(), dos_name_.full());
     }
 
     // A menu new to the board belongs where it is made, as every file a
