@@ -5,16 +5,30 @@
 // user's entry and widen the group to the ACL's mask), and whatever else
 // the file system keeps beside it (user attributes, a security label). A
 // file capability is never carried: a menu is no program. POSIX only.
+#include <sys/stat.h>
+
+#include <string>
 #include <string_view>
 
 namespace zedar::posix {
 
-// Gives the new file (open for writing) the attributes of the old one (an
-// O_PATH descriptor will do). An ACL that the new file took from its
-// directory's default but the old one did not have is taken off again. An
+// The old file, by its name in its directory and the status it was
+// checked by.
+struct OldFile {
+    int directory;
+    const std::string& name;
+    const struct stat& status;
+};
+
+// Gives the new file (open for writing) the attributes of the old one. An
+// ACL that the new file took from its directory's default (where the
+// directory has one) but the old one did not have is taken off again. An
 // ACL that cannot be carried stops the run, naming the DOS file; another
-// attribute that the running user may not set (a trusted one, say) stays
-// behind.
-void carry_extended_attributes(int old_file, int new_file, std::string_view dos_name);
+// attribute that the running user may not read or set (a trusted one, say)
+// stays behind.
+void carry_extended_attributes(const OldFile& old, int new_file, bool directory_gives_acl, std::string_view dos_name);
+
+// Whether files made in the directory take an ACL from its default one.
+bool gives_default_acl(int directory) noexcept;
 
 }  // namespace zedar::posix

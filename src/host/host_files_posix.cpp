@@ -3,7 +3,6 @@
 // check made on the file opened, so that nothing swapped in between a check
 // and a use wins.
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
@@ -26,6 +25,7 @@
 #include "host/account_access_posix.hpp"
 #include "host/dos_route_posix.hpp"
 #include "host/extended_attributes_posix.hpp"
+#include "host/live_temporaries_posix.hpp"
 #include "host/descriptors.hpp"
 #include "host/descriptors_posix.hpp"
 #include "host/temporary_file_note.hpp"
@@ -137,24 +137,14 @@ std::optional<struct stat> status_of(int directory) {
     return status;
 }
 
-// A run killed before it could remove its temporary file (SIGKILL, a power
-// cut) left it behind; the process that made it is gone, so nobody else
-// will. A temporary of a live process is some other run's, and stays.
-bool maker_is_gone(pid_t pid) { return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH); }
-
 // The directory's names, once the stale temporary files among them are
-// removed: the listing every later name in it is looked up in.
+// removed: the listing every later name in it is looked up in. A run killed
+// before it could remove its temporary file (SIGKILL, a power cut) left it
+// behind, and nobody else will remove it; one that a live run holds stays.
 std::vector<std::string> list_and_sweep(const WalkedDirectory& directory, std::string_view dos_directory) {
     std::vector<std::string> names = posix::directory_names(directory, dos_directory);
     std::erase_if(names, [&](const std::string& name) {
-        std::optional<unsigned long> maker = temporary_maker(name);
-        struct stat status;
-        if (!maker || !maker_is_gone(static_cast<pid_t>(*maker))) return false;
-        if (::fstatat(directory.fd(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
-            return false;
-        if (::unlinkat(directory.fd(), name.c_str(), 0) != 0 && errno != ENOENT)
-            error_stop(dos_directory, "cannot remove the stale temporary file " + name + ": " + std::strerror(errno));
-        return true;
+        return temporary_maker(name) && posix::remove_if_abandoned(directory.fd(), name, dos_directory);
     });
     return names;
 }
@@ -363,9 +353,17 @@ struct ReplacementDirectory::Host {
         return failure;
     }
 
+    // Whether new files take an ACL from the directory's default, asked
+    // once for all its menus.
+    bool gives_default_acl() {
+        if (!default_acl_) default_acl_ = posix::gives_default_acl(directory->fd());
+        return *default_acl_;
+    }
+
 private:
     bool looked_at_ = false;
     std::optional<struct stat> status_;
+    std::optional<bool> default_acl_;
 };
 
 namespace {
@@ -392,15 +390,17 @@ public:
         if (!write_all(fd_.get(), data, size)) dos_name_.system_stop(errno);
     }
 
+    // The file is closed after the rename, so that its lock proves it
+    // alive until it has the menu's name; everything was flushed before.
     void commit() override {
         if (::fsync(fd_.get()) != 0) dos_name_.system_stop(errno);
         if (temporary_.empty()) give_name();
-        if (!fd_.close()) dos_name_.system_stop(errno);
         if (::renameat(target_.directory, temporary_.c_str(), target_.directory, target_.name.c_str()) != 0)
             dos_name_.system_stop(errno);
         temporary_.clear();
         note_temporary_file(-1, nullptr);
         host_.note_rename(target_);
+        if (!fd_.close()) dos_name_.system_stop(errno);
     }
 
     // The new file is the old one's in owner, group, mode and extended
@@ -425,11 +425,9 @@ public:
         const mode_t mode = old.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID);
         if ((given || (now.st_mode & 07777) != mode) && ::fchmod(fd_.get(), mode) != 0) dos_name_.system_stop(errno);
         // After the mode, which an ACL then sets again as it must be.
-        FileDescriptor old_file(::openat(target_.directory, target_.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        struct stat status;
-        if (!old_file.valid() || ::fstat(old_file.get(), &status) != 0) dos_name_.system_stop(errno);
-        if (!posix::same_file(status, old)) dos_name_.stop("the file was replaced while it was opened");
-        posix::carry_extended_attributes(old_file.get(), fd_.get(), dos_name_.full());
+        const bool default_acl = target_.elsewhere ? posix::gives_default_acl(target_.directory) : host_.gives_default_acl();
+        posix::carry_extended_attributes({target_.directory, target_.name, old}, fd_.get(), default_acl,
+                                         dos_name_.full());
     }
 
     // A menu new to the board belongs where it is made, as every file a
@@ -447,6 +445,8 @@ private:
         fd_.adopt(::openat(target_.directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
         // File systems without unnamed files say so in one of these ways.
         if (!fd_.valid() && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) dos_name_.system_stop(errno);
+        // Held before it is given a name, which no sweep can then take.
+        if (fd_.valid()) posix::hold_as_live(fd_.get());
     }
 
     // The name is noted before it is made, so that a signal ending the run
@@ -457,9 +457,10 @@ private:
             std::string name = noted_temporary_name(count);
             fd_.adopt(
                 ::openat(target_.directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-            if (fd_.valid()) return take_temporary(std::move(name));
-            note_temporary_file(-1, nullptr);  // the name is somebody else's
-            if (errno != EEXIST) dos_name_.system_stop(errno);
+            if (fd_.valid() && posix::hold_as_live(fd_.get()) && still_named(name)) return take_temporary(std::move(name));
+            note_temporary_file(-1, nullptr);  // the name is somebody else's, or a sweep's
+            if (!fd_.valid() && errno != EEXIST) dos_name_.system_stop(errno);
+            fd_.reset();
         }
         dos_name_.stop("no free name for a temporary file beside it");
     }
@@ -482,6 +483,14 @@ private:
     }
 
     void take_temporary(std::string name) { temporary_ = std::move(name); }
+
+    // Whether the new file still has the name it was made by: a sweep that
+    // took it before the lock was held has removed it.
+    bool still_named(const std::string& name) const {
+        struct stat named, opened;
+        return ::fstatat(target_.directory, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+               ::fstat(fd_.get(), &opened) == 0 && posix::same_file(named, opened);
+    }
 
     ReplacementDirectory::Host& host_;
     Target target_;

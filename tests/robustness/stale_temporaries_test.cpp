@@ -1,11 +1,15 @@
 // A run killed where no signal handler can act (SIGKILL, a power cut) may
 // leave the temporary file of the menu it was renaming. The next run
 // removes such files, and only those: named exactly as a run names its
-// temporary files, regular files, made by a process that is gone.
+// temporary files, regular files, that no live run holds. On POSIX a run
+// proves it holds its file by a lock on it (a run in another PID namespace,
+// or on another host sharing the tree, has process numbers of its own); on
+// Windows the process named in the file's name must be gone.
 #include <gtest/gtest.h>
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -55,7 +59,21 @@ pid_t this_process() { return ::getpid(); }
 struct Leftover {
     std::string name;
     bool removed;
+    bool held = false;  // a live run holds it
 };
+
+#ifndef _WIN32
+// The file held as a live run holds its temporary: open for writing, with
+// an open-file-description lock on it, until the descriptor closes.
+int hold(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (fd < 0 || ::fcntl(fd, F_OFD_SETLK, &lock) != 0) throw std::runtime_error("cannot hold " + path.string());
+    return fd;
+}
+#endif
 
 TEST(StaleTemporaries, NextRunRemovesThoseOfRunsThatAreGoneAndNothingElse) {
     testing::BbsTree tree;
@@ -66,7 +84,13 @@ TEST(StaleTemporaries, NextRunRemovesThoseOfRunsThatAreGoneAndNothingElse) {
         {".DIRS10.BBS." + gone + "-0.tmp", true},
         {".MSG10.BBS." + gone + "-17.tmp", true},
         {".dirs99.bbs." + gone + "-0.tmp", true},
+#ifdef _WIN32
         {".DIRS10.BBS." + alive + "-0.tmp", false},  // a run still going
+#else
+        {".DIRS10.BBS." + alive + "-0.tmp", false, true},  // a run still going
+        {".DIRS10.BBS." + gone + "-5.tmp", false, true},   // one whose process number is of another namespace
+        {".MSG10.BBS." + alive + "-3.tmp", true},          // a process number alone proves nothing
+#endif
         {".DIRS10.BBS." + gone + "-0.tmp.keep", false},
         {"DIRS10.BBS." + gone + "-0.tmp", false},
         {".DIRS10.BBS." + gone + ".tmp", false},
@@ -79,8 +103,16 @@ TEST(StaleTemporaries, NextRunRemovesThoseOfRunsThatAreGoneAndNothingElse) {
     };
     for (const Leftover& leftover : leftovers) tree.write("DISPLAY/" + leftover.name, "left over");
     tree.make_directory("DISPLAY/.DOOR10.BBS." + gone + "-0.tmp");
+#ifndef _WIN32
+    std::vector<int> held;
+    for (const Leftover& leftover : leftovers)
+        if (leftover.held) held.push_back(hold(tree.path("DISPLAY/" + leftover.name)));
+#endif
 
     testing::ProgramRun run = tree.run({"/D"});
+#ifndef _WIN32
+    for (int fd : held) ::close(fd);
+#endif
 
     ASSERT_EQ(run.exit_code, 0) << run.errors;
     for (const Leftover& leftover : leftovers)
