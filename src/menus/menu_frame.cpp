@@ -1,8 +1,6 @@
 #include "menus/menu_frame.hpp"
 
 #include <algorithm>
-#include <charconv>
-#include <iterator>
 #include <cstring>
 #include <string>
 
@@ -21,32 +19,16 @@ Text display_directory(const Text& base_path) {
     return name;
 }
 
-// Made without a number's own Text: every menu opened takes its name.
 Text menu_file_name(std::string_view prefix, std::int16_t level) {
-    char digits[6];  // "-32768" at most
-    const char* const digits_end = std::to_chars(std::begin(digits), std::end(digits), level).ptr;
-    constexpr std::string_view extension = ".BBS";
-    Text name;
-    name.reserve(prefix.size() + sizeof digits + extension.size());
-    name.append(prefix).append(digits, static_cast<std::size_t>(digits_end - digits)).append(extension);
+    Text name(prefix);
+    append_text(name, number_text(level));
+    append_text(name, ".BBS");
     return name;
 }
 
-namespace {
-
-// The level's three characters at at.
-void put_level_code(char* at, std::int16_t level) {
-    char text[3 + 6] = {'0', '0', '0'};  // "000", then the decimal text: "-32768" at most
-    const char* const end = std::to_chars(text + 3, std::end(text), level).ptr;
-    std::memcpy(at, end - 3, 3);
-}
-
-}  // namespace
-
 Text level_code(std::int16_t level) {
-    Text code(3, '0');
-    put_level_code(code.data(), level);
-    return code;
+    const Text digits = "000" + number_text(level);
+    return digits.substr(digits.size() - 3);
 }
 
 Text build_title_line(const Text& title, std::int16_t level) {
@@ -61,24 +43,17 @@ Text build_title_line(const Text& title, std::int16_t level) {
     // leaves the whole title and blanks after it.
     Text line(title_width, ' ');
     std::memcpy(line.data() + blanks, title.data(), std::min(title.size(), title_width - blanks));
-    line[0] = '[';
-    put_level_code(line.data() + 1, level);
-    line[4] = ']';
-    std::memcpy(line.data() + title_width - 5, "By QM", 5);
+    // The level's code and the stamp take the ends of the line, over the title if need be.
+    line.replace(0, 5, "[" + level_code(level) + "]");
+    line.replace(title_width - 5, 5, "By QM");
     return line;
 }
 
-std::string_view TitleLine::for_level(std::int16_t level) {
-    if (line_.empty()) line_ = build_title_line(title_, level);
-    else put_level_code(line_.data() + 1, level);
-    return line_;
-}
-
-MenuFile open_menu_file(const MenuKind& kind, ReplacementDirectory& display, std::int16_t level, TitleLine& title,
+MenuFile open_menu_file(const MenuKind& kind, ReplacementDirectory& display, std::int16_t level,
                         const ColourScheme& scheme, Screen* preview) {
     MenuFile menu(display, menu_file_name(kind.prefix, level), preview);
     if (kind.clears_screen) menu.write_line("@CLS@");
-    menu.colour_line(scheme.title_colour, title.for_level(level));
+    menu.colour_line(scheme.title_colour, build_title_line(scheme.*kind.title, level));
     return menu;
 }
 

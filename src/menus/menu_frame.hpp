@@ -21,19 +21,20 @@ inline const ColourCode last_row_colour{last_row_end_bytes.substr(0, 4)};
 // The settled values of one kind of menu. The widths are what a cell shows;
 // a pad cell shows blanks of the same widths.
 struct MenuKind {
-    std::string_view prefix;  // "DIRS", "MSG", "DOOR"
-    bool clears_screen;       // the "@CLS@" first line
+    std::string_view prefix;    // "DIRS", "MSG", "DOOR"
+    Text ColourScheme::*title;  // the scheme's title for the kind
+    bool clears_screen;         // the "@CLS@" first line
     int cells_per_row;
-    std::size_t name_width;   // the name field, its mark or blank lead included
-    std::size_t cell_width;   // every piece of a cell; cells_per_row of them fill 78 columns
+    std::size_t name_width;     // the name field, its mark or blank lead included
+    std::size_t cell_width;     // every piece of a cell; cells_per_row of them fill 78 columns
 };
 
 // Every menu numbers its entries in three columns, "---" where the level may not.
 inline constexpr std::size_t number_width = 3;
 
-inline constexpr MenuKind area_menu{"DIRS", true, 3, 23, 26};
-inline constexpr MenuKind conference_menu{"MSG", true, 2, 25, 39};
-inline constexpr MenuKind door_menu{"DOOR", false, 2, 30, 39};
+inline constexpr MenuKind area_menu{"DIRS", &ColourScheme::area_menu_title, true, 3, 23, 26};
+inline constexpr MenuKind conference_menu{"MSG", &ColourScheme::conf_menu_title, true, 2, 25, 39};
+inline constexpr MenuKind door_menu{"DOOR", &ColourScheme::door_menu_title, false, 2, 30, 39};
 
 // The conference cell's access and flag letters, and its network tag field.
 inline constexpr std::size_t conference_flags_width = 3;
@@ -60,22 +61,8 @@ Text level_code(std::int16_t level);
 // 79 or more characters can't be centred and takes the error stop.
 Text build_title_line(const Text& title, std::int16_t level);
 
-// A kind of menu's title line for each level in turn: centred once, at its
-// first menu (where a title too long stops the run), then only the level's
-// code changed.
-class TitleLine {
-public:
-    explicit TitleLine(const Text& title) : title_(title) {}
-    // The line of build_title_line(title, level); it lasts until the next call.
-    std::string_view for_level(std::int16_t level);
-
-private:
-    const Text& title_;
-    Text line_;  // empty until the first menu: a built line has 78 characters
-};
-
-// Opens the file and writes the lines above the cells.
-MenuFile open_menu_file(const MenuKind& kind, ReplacementDirectory& display, std::int16_t level, TitleLine& title,
+// Opens the level's menu of the kind and writes the lines above the cells.
+MenuFile open_menu_file(const MenuKind& kind, ReplacementDirectory& display, std::int16_t level,
                         const ColourScheme& scheme, Screen* preview);
 
 // The level's body put into the file from the block, look_at and after_copy

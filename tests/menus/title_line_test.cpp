@@ -42,22 +42,6 @@ TEST(TitleLine, TitleOf79OrMoreStops) {
     EXPECT_STOP(build_title_line(Text(300, 'x'), 10), "the title is 300" + std::string(why));
 }
 
-// A kind's line is centred at its first menu and only restamped after: each
-// level in turn must still get the line built for it alone.
-TEST(TitleLineForLevels, EachLevelInTurnAsIfBuiltForItAlone) {
-    const Text title = "The Long Name BBS - File Areas";
-    ::zedar::TitleLine line(title);  // the class, not this file's fixture of the same name
-    for (std::int16_t level : std::initializer_list<std::int16_t>{10, 7, -5, 1000, 255, -32768, 10})
-        EXPECT_EQ(line.for_level(level), build_title_line(title, level)) << level;
-}
-
-TEST(TitleLineForLevels, TitleTooLongStopsAtTheFirstMenu) {
-    const Text title(79, 'x');
-    ::zedar::TitleLine line(title);
-    EXPECT_STOP(line.for_level(10), "the title is 79 characters long, more than the 78 of a title line (the BBS name "
-                                    "in ZEDAR.CFG and the title in ZEDAR.CLR make it)");
-}
-
 TEST(LevelCode, LastThreeCharacters) {
     EXPECT_EQ(level_code(10), "010");
     EXPECT_EQ(level_code(7), "007");
