@@ -19,12 +19,8 @@ void MenuFile::show_cell(const MenuCell& cell) {
     for (std::size_t k = 0; k < cell.piece_count(); ++k) {
         const CellPiece& piece = cell.piece(k);
         if (piece.colour) preview_->set_screen_colour(*piece.colour);
-        if (piece.lead.empty() && piece.screen_text == piece.width) {
-            preview_->show_text(piece.text);  // a text that fills its piece, as a number or a letter
-        } else {
-            char field[CellPiece::max_width];
-            preview_->show_text(piece.screen_field(field));
-        }
+        char field[CellPiece::max_width];
+        preview_->show_text(piece.screen_field(field));
     }
 }
 
