@@ -3,13 +3,12 @@
 // display order; each ends by padding the last row and closing the file.
 //
 // A cell's bytes in the file depend only on how a level sees its entry
-// (usable or not; for conferences write, read or closed), never on the level
+// (usable or not; for conferences closed, read or write), never on the level
 // itself, so each body writes every cell once for each way it can be seen
-// into its block; a level's menu is then copied together from it. With the
+// into its block, and a level's menu is copied together from it. With the
 // preview each cell is described again as pieces, which the screen shows
-// piece by piece. One description serves both: a body's cells are written to
-// a CellWriter or a MenuCell alike.
-#include <array>
+// piece by piece. One description serves both: a body's cells are written
+// to a CellWriter or a MenuCell alike.
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +16,6 @@
 #include "hostdata/entries.hpp"
 #include "menus/cell_block.hpp"
 #include "menus/menu_file.hpp"
-#include "order/display_order.hpp"
 
 namespace zedar {
 
@@ -31,15 +29,13 @@ private:
     template <class Cell>
     void describe(Cell& cell, int position, bool usable) const;
     template <class Cell>
-    void describe_pad(Cell& cell, std::size_t last_look) const;
+    void describe_pad(Cell& pad, bool last_usable) const;
 
     const FileAreaList& areas_;
+    const DisplayOrder& order_;
     const ColourScheme& scheme_;
-    // Place i of the listing at i - 1: its entry's position and level, each
-    // in a list of its own so that a level's looks are told in one sweep.
-    std::vector<int> positions_;
-    std::vector<std::int16_t> access_levels_;
-    CellBlock<2> block_;  // closed, usable
+    std::vector<std::int16_t> access_levels_;  // of the areas in listing order
+    CellBlock<2> block_;                       // closed, usable
 };
 
 // Conferences, two to a row: number, name, access letter, A and P flags, tag.
@@ -52,14 +48,14 @@ private:
     template <class Cell>
     void describe(Cell& cell, int position, std::size_t access) const;
     template <class Cell>
-    void describe_pad(Cell& cell, std::size_t last_access) const;
+    void describe_pad(Cell& pad, std::size_t last_access) const;
 
     const ConferenceList& conferences_;
+    const DisplayOrder& order_;
     const ColourScheme& scheme_;
-    std::vector<int> positions_;  // as the file areas have them
-    std::vector<std::int16_t> read_levels_;
-    std::vector<std::int16_t> write_levels_;
-    CellBlock<3> block_;  // closed, read, write
+    std::vector<std::int16_t> read_levels_;   // of the conferences in listing order
+    std::vector<std::int16_t> write_levels_;  // likewise
+    CellBlock<3> block_;                      // closed, read, write
 };
 
 // Doors, two to a row, in file order, numbered among the doors the level may use.
@@ -72,12 +68,12 @@ private:
     template <class Cell>
     void describe(Cell& cell, int position, bool usable, int door_number) const;
     template <class Cell>
-    void describe_pad(Cell& cell) const;
+    void describe_pad(Cell& pad) const;
 
     const DoorList& doors_;
     const ColourScheme& scheme_;
-    std::vector<std::int16_t> door_levels_;  // door i's level at i - 1
-    CellBlock<2> block_;  // closed, usable with its number still to be put in
+    std::vector<std::int16_t> door_levels_;  // of the doors in file order
+    CellBlock<2> block_;                     // closed, usable with its number still to be put in
     std::size_t number_offset_;  // where a usable cell's number lies in its bytes
 };
 

@@ -92,11 +92,12 @@ inline constexpr std::array<char, 3000> all_numbers = [] {
 }();
 }  // namespace detail
 
-// The number the menus print for an entry: the last three characters of
-// "00" and its decimal digits, so 1 to 500 give 001 to 500. The text lasts
-// the whole run.
+// The number the menus print for an entry or a door: the last three
+// characters of "00" and its decimal digits, so 1 to 500 give 001 to 500
+// and the 1000th door 000. The text lasts the whole run.
 inline std::string_view entry_number_text(int position) {
-    const auto last_three = static_cast<std::size_t>(position >= 0 && position < 1000 ? position : (position % 1000 + 1000) % 1000);
+    assert(position >= 0);  // positions and door numbers count from 1
+    const std::size_t last_three = static_cast<std::size_t>(position) % 1000;
     return {detail::all_numbers.data() + 3 * last_three, 3};
 }
 

@@ -2,21 +2,17 @@
 // What the three menus share: the file names, the title line, the row rule
 // and the closing line. The bodies give their cells and pad cells.
 #include <cstdint>
-#include <cstring>
 
 #include "config/colour_scheme.hpp"
-#include "menus/cell_block.hpp"
 #include "menus/menu_cell.hpp"
 #include "menus/menu_file.hpp"
 #include "text/text.hpp"
 
 namespace zedar {
 
-// The codes of a row's end, as the block has them, with the line end.
-static_assert(row_end_bytes.substr(4) == OutputTextFile::line_end);
-static_assert(last_row_end_bytes.substr(4) == OutputTextFile::line_end);
-inline const ColourCode row_end_colour{row_end_bytes.substr(0, 4)};
-inline const ColourCode last_row_colour{last_row_end_bytes.substr(0, 4)};
+// The codes that end a full row that is not the last, and the last row.
+inline const ColourCode row_end_colour = "@X07";
+inline const ColourCode last_row_colour = "@X0F";
 
 // The settled values of one kind of menu. The widths are what a cell shows;
 // a pad cell shows blanks of the same widths.
@@ -65,26 +61,21 @@ Text build_title_line(const Text& title, std::int16_t level);
 MenuFile open_menu_file(const MenuKind& kind, ReplacementDirectory& display, std::int16_t level,
                         const ColourScheme& scheme, Screen* preview);
 
-// The level's body put into the file from the block, look_at and after_copy
-// as the block has them.
-template <std::size_t looks, class LookAt, class AfterCopy = decltype(no_cell_work)>
-void put_body(MenuFile& menu, const CellBlock<looks>& block, LookAt look_at, AfterCopy after_copy = no_cell_work) {
-    char* const out = menu.room_for(block.most_bytes() + CellBlock<looks>::copy_slack);
-    menu.filled_to(block.put_body(out, look_at, after_copy));
-}
-
-// With the preview, once the body is in the file: the cells of places 1 to
-// count on the screen, describe(i) giving place i's pieces, a full row that
-// is not the last ended in the colour of "@X07"; then pad cells to fill the
-// last row, and its line end in the colour of "@X0F".
-template <class DescribeCell>
-void show_body(MenuFile& menu, const MenuKind& kind, int count, DescribeCell describe, const MenuCell& pad_cell) {
-    for (int i = 1; i <= count; ++i) {
-        menu.show_cell(describe(i));
-        if (i % kind.cells_per_row == 0 && i < count) menu.show_line(row_end_colour, "");
+// With the preview, once the body is in the file: the count cells on the
+// screen, cell_at(i) giving place i's (from 0), a full row that is not the
+// last ended in the colour of "@X07"; then the last row filled with pad()
+// cells, and its line end in the colour of "@X0F".
+template <class CellAt, class Pad>
+void show_body(MenuFile& menu, const MenuKind& kind, std::size_t count, CellAt cell_at, Pad pad) {
+    const auto per_row = static_cast<std::size_t>(kind.cells_per_row);
+    for (std::size_t i = 1; i <= count; ++i) {
+        menu.show_cell(cell_at(i - 1));
+        if (i % per_row == 0 && i < count) menu.show_line(row_end_colour, "");
     }
-    if (int filled = count % kind.cells_per_row; filled != 0)
-        for (int pad = filled; pad < kind.cells_per_row; ++pad) menu.show_cell(pad_cell);
+    if (const std::size_t filled = count % per_row; filled != 0) {
+        const MenuCell pad_cell = pad();
+        for (std::size_t k = filled; k < per_row; ++k) menu.show_cell(pad_cell);
+    }
     menu.show_line(last_row_colour, "");
 }
 
