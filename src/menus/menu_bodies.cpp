@@ -16,11 +16,11 @@ decltype(auto) entry_at(const List& entries, int position) {
 }
 
 // What a cell of the kind may take in the file at most: a code before each
-// of its pieces, its width, and the blanks the writer may run past it.
+// of its pieces, and its width.
 std::size_t cell_bound(const MenuKind& kind, const ColourScheme& scheme) {
     std::size_t longest_code = 0;
     for (const ColourCode* code : scheme.codes_in_file_order()) longest_code = std::max(longest_code, code->size());
-    return MenuCell::max_pieces * longest_code + kind.cell_width + CellWriter::blank_run;
+    return MenuCell::max_pieces * longest_code + kind.cell_width;
 }
 
 // A cell as the preview shows it: its pieces.
