@@ -17,20 +17,18 @@ namespace {
 
 constexpr std::size_t conference_record_size = 256;
 
-// A lambda, not a function, so that the record loop gets it inline.
-constexpr auto conference_entry = [](std::string_view record) {
-    ConferenceEntry entry;
-    entry.name = record_text(record, 21, 21, "the name");
-    entry.network_tag = record_text(record, 62, 62, "the network tag");
+ConferenceEntry conference_entry(std::string_view record) {
+    ConferenceEntry entry{.read_level = record_int16(record, 1),
+                          .write_level = record_int16(record, 17),
+                          .a_value = record_int16(record, 15),
+                          .p_value = record_int16(record, 11),
+                          .name = Text(record_text(record, 21, 21, "the name")),
+                          .network_tag = Text(record_text(record, 62, 62, "the network tag"))};
     // A conference with no network tag is one of the board's own; the menus
     // and the tag order both see it as "Local".
     if (entry.network_tag.empty()) entry.network_tag = "Local";
-    entry.read_level = record_int16(record, 1);
-    entry.p_value = record_int16(record, 11);
-    entry.a_value = record_int16(record, 15);
-    entry.write_level = record_int16(record, 17);
     return entry;
-};
+}
 
 }  // namespace
 

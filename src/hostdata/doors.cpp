@@ -3,6 +3,8 @@
 // its name, and the fourth, the lowest level that may use it. The values
 // are read as delimited values, not as lines, so a door may spread over
 // lines or share one with the next.
+#include <utility>
+
 #include "hostdata/host_lists.hpp"
 #include "text/text_files.hpp"
 
@@ -10,14 +12,12 @@ namespace zedar {
 namespace {
 
 // Door number counts from 1 in file order, as the sysop finds the door in
-// the list. The name is read in place and copied once, into the list's
-// texts, before the next value is read: the view of it lasts only until
-// then. held keeps a name that had to be put together byte by byte.
-void read_door(InputTextFile& file, int number, DoorList& doors, Text& held) {
-    skip_field(file, {"the first value of door ", number});
-    const EntryTexts::Place name = doors.texts().put(read_field_view(file, held, {"the name of door ", number}));
-    skip_field(file, {"the third value of door ", number});
-    doors.push_back(HeldDoor::held(name, read_field_integer(file, {"the level of door ", number})));
+// the list, so that a reason points at the door to mend.
+DoorEntry read_door(InputTextFile& file, int number) {
+    read_field(file, {"the first value of door ", number});
+    Text name = read_field(file, {"the name of door ", number});
+    read_field(file, {"the third value of door ", number});
+    return {std::move(name), read_field_integer(file, {"the level of door ", number})};
 }
 
 }  // namespace
@@ -33,13 +33,10 @@ DoorList read_doors(InputTextFile& file) {
     DoorList doors;
     const auto limit = static_cast<std::size_t>(max_list_entries);
     doors.reserve(limit);
-    Text held;
     // The end is tested before each door, never between its values: a file
     // that ends inside a door stops the run in read_field.
-    while (doors.size() < limit && !at_end(file)) {
-        const int number = static_cast<int>(doors.size()) + 1;
-        read_door(file, number, doors, held);
-    }
+    while (doors.size() < limit && !at_end(file))
+        doors.push_back(read_door(file, static_cast<int>(doors.size()) + 1));
     return doors;
 }
 

@@ -14,15 +14,12 @@ namespace {
 
 constexpr std::size_t file_area_record_size = 1280;
 
-// A lambda, not a function, so that the record loop gets it inline.
-constexpr auto file_area_entry = [](std::string_view record) {
-    FileAreaEntry entry;
-    entry.name = record_text(record, 7, 8, "the name");
-    entry.access_level = record_int16(record, 1);
-    entry.mark_value = record_int16(record, 5);
-    entry.order_number = record_byte(record, 3);
-    return entry;
-};
+FileAreaEntry file_area_entry(std::string_view record) {
+    return {.access_level = record_int16(record, 1),
+            .order_number = record_byte(record, 3),
+            .mark_value = record_int16(record, 5),
+            .name = Text(record_text(record, 7, 8, "the name"))};
+}
 
 }  // namespace
 

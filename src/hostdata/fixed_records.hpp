@@ -5,10 +5,10 @@
 // ignored. Nothing beyond the record limit is asked of the source, so the
 // records after it are never read at all.
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <memory>
 
 #include "base/error_stop.hpp"
 #include "host/byte_stream.hpp"
@@ -42,11 +42,9 @@ private:
     bool source_ended_ = false;
 };
 
-// Every whole record of the source, up to the limit, made into an entry:
-// make_entry(record) gives the entry, whose texts may be views of the
-// record, and the list keeps a copy. An error stop while making one names
-// its record ("record 3"), counted from 1 as the BBS numbers its areas and
-// conferences.
+// Every whole record of the source, up to the limit, made into an entry by
+// make_entry(record). An error stop while making one names its record
+// ("record 3"), counted from 1 as the BBS numbers its areas and conferences.
 template <class List, class MakeEntry>
 List read_records(ByteSource& source, std::size_t record_size, std::size_t max_records, MakeEntry make_entry) {
     FixedRecordReader reader(source, record_size, max_records);

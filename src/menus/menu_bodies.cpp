@@ -11,7 +11,7 @@ namespace {
 
 // The entry at a position of the host file, counted from 1.
 template <class List>
-decltype(auto) entry_at(const List& entries, int position) {
+const auto& entry_at(const List& entries, int position) {
     return entries[static_cast<std::size_t>(position - 1)];
 }
 

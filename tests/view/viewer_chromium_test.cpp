@@ -254,12 +254,8 @@ TEST(ViewerPageInChromium, EveryCellEveryLevelAndNoMarkup) {
 
     BbsTree tree;
     HostLists lists = view_testing::sample_lists(40);
-    FileAreaEntry area = lists.areas[1];
-    area.name = "<script>alert(1)</script>";
-    lists.areas.set(1, area);
-    ConferenceEntry conference = lists.conferences[0];
-    conference.name = "Q&A \"Board\" \xff\x01\x1b";
-    lists.conferences.set(0, conference);
+    lists.areas[1].name = "<script>alert(1)</script>";
+    lists.conferences[0].name = "Q&A \"Board\" \xff\x01\x1b";
     view_testing::write_sample_menus(tree, lists, {100, 5, 10});
     tree.write("DISPLAY/DIRS<b>.BBS", tree.read("DISPLAY/DIRS5.BBS"));
 
