@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"TabThenQuoteEndsAtComma", "\t\"a, b\" c\r\n", {"a", "b\" c"}},
         TextCase{"UnclosedQuote", "\"abc", {"abc"}},
         TextCase{"QuoteFollowedByOtherByte", "\"a\"\"b\"\r\n", {"a", "b"}},
-        TextCase{"CrNotLfPushedBack", "a\rb", {"a", "b"}}),
+        TextCase{"CrNotLfPushedBack", "a\rb", {"a", "b"}},
+        TextCase{"ControlAndHighBytesKept", "a\x01\x7F\x80\xFF\t b\t ,next", {"a\x01\x7F\x80\xFF\t b\t", "next"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct IntegerCase {
@@ -83,7 +84,17 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerCase{"Commas", "1,2,3", {1, 2, 3}}, IntegerCase{"QuoteIsOrdinary", "\"7\"\r\n", {0}},
                       IntegerCase{"Limits", "32767,-32768", {32767, -32768}},
                       IntegerCase{"RealRoundsIntoRange", "32767.4", {32767}},
-                      IntegerCase{"PercentAfterWhole", "12%", {12}}, IntegerCase{"AmpersandAfterWhole", "12&", {12}}),
+                      IntegerCase{"PercentAfterWhole", "12%", {12}}, IntegerCase{"AmpersandAfterWhole", "12&", {12}},
+                      IntegerCase{"Plus", "+7", {7}}, IntegerCase{"MinusZero", "-0", {0}},
+                      IntegerCase{"LeadingZeros", "0000000000012", {12}}, IntegerCase{"TabsAround", "\t12\t", {12}},
+                      IntegerCase{"DExponent", "1D3", {1000}}, IntegerCase{"PointFirst", ".5", {0}},
+                      IntegerCase{"PointLast", "5.", {5}}, IntegerCase{"NegativeExponent", "1E-2", {0}},
+                      IntegerCase{"ExponentWithoutDigits", "1E", {1}}, IntegerCase{"Octal", "&O17", {15}},
+                      IntegerCase{"AmpersandOctal", "&17", {15}}, IntegerCase{"AmpersandAlone", "&", {0}},
+                      IntegerCase{"HexWithoutDigits", "&H", {0}}, IntegerCase{"MinusInside", "12-3", {12}},
+                      IntegerCase{"CStyleHex", "0x10", {0}}, IntegerCase{"TwoSigns", "--5", {0}},
+                      IntegerCase{"SignAlone", "-", {0}}, IntegerCase{"HighByteAfter", "1\xFF", {1}},
+                      IntegerCase{"BelowTheSmallestDouble", "1E-400", {0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct IntegerFailure {
@@ -107,6 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerFailure{"BelowRange", "-32769\r\n", "security level 3 is -32769, outside -32768 to 32767"},
         IntegerFailure{"RoundsOutOfRange", "32767.5", "security level 3 is 32767.5, outside -32768 to 32767"},
         IntegerFailure{"Exponent", "1E9", "security level 3 is 1E9, outside -32768 to 32767"},
+        IntegerFailure{"FiveDigits", "99999", "security level 3 is 99999, outside -32768 to 32767"},
+        IntegerFailure{"BeyondTheLargestDouble", "-1E400", "security level 3 is -1E400, outside -32768 to 32767"},
         IntegerFailure{"HexOverSixteenBits", "&H10000", "security level 3 is &H10000, outside -32768 to 32767"},
         IntegerFailure{"PercentAfterReal", "1.5%", "security level 3 is 1.5%, but a number marked % must be a "
                                                    "whole number from -32768 to 32767"},
@@ -141,6 +154,16 @@ TEST(ReadField, BlanksAtTheVeryEndStop) {
     EXPECT_EQ(read_field(file), "a");
     EXPECT_FALSE(at_end(file));
     EXPECT_STOP(read_field(file, {"colour value ", 2}), "the file ends before colour value 2");
+}
+
+// The file is read in blocks of 64 KiB; a value that runs over the end of
+// one is read whole all the same.
+TEST(ReadField, ValueAcrossTheEndOfABlockIsWhole) {
+    std::string bytes;
+    for (int i = 0; i < 32760; ++i) bytes += "a,";
+    const std::vector<Text> values = text_values(bytes + "one long value\r\n");
+    ASSERT_EQ(values.size(), 32761u);
+    EXPECT_EQ(values.back(), "one long value");
 }
 
 TEST(ReadField, ValueOverTheTextLimitStops) {

@@ -56,6 +56,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "line 30001: the level is 40000, outside -32768 to 32767"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Inside quotes the line ends belong to the value: the stop names the line
+// of the byte that made the value too long.
+TEST(TextFilePlaces, ValueTooLongNamesTheLineOfItsLastByte) {
+    std::string quoted = "\"";
+    for (int i = 0; i < 10000; ++i) quoted += "ab\r\n";
+    InputTextFile file = text_input(quoted);
+    EXPECT_STOP(naming_line(file, [&] { read_field(file, "the BBS name"); }),
+                "line 8192: the BBS name is longer than 32767 bytes");
+}
+
 TEST(TextFilePlaces, StopThatNamesAFileIsLeftAlone) {
     InputTextFile file = text_input("a\r\n");
     EXPECT_STOP(naming_line(file, [] { error_stop("C:\\BBS\\MWORK\\FAREA.DAT", "Permission denied"); }),
