@@ -1,7 +1,9 @@
 #include "text/number_scan.hpp"
 
+#include <charconv>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 
 namespace zedar {
 namespace {
@@ -35,6 +37,19 @@ NumberScan scan_radix(std::string_view text, std::size_t pos, int radix) {
     return scan;
 }
 
+// The value of a decimal number as the scan wrote it down (a sign, digits,
+// a point, "e" and the exponent), rounded to the nearest double. from_chars
+// leaves a number beyond a double's range without a value; strtod gives it
+// the infinity or the 0 it lies nearest to.
+double decimal_value(const std::string& written) {
+    const char* first = written.data();
+    if (*first == '+') ++first;  // a sign from_chars does not take
+    double value = 0;
+    if (std::from_chars(first, written.data() + written.size(), value).ec == std::errc::result_out_of_range)
+        return std::strtod(written.c_str(), nullptr);
+    return value;
+}
+
 // A decimal number; once it has begun, blanks, tabs, CRs and LFs inside it
 // are passed over, so "1 2" reads as 12.
 class DecimalScanner {
@@ -55,7 +70,7 @@ public:
             take_if([](char c) { return c == '+' || c == '-'; });
             take_digits();
         }
-        scan_.value = std::strtod(cleaned_.c_str(), nullptr);
+        scan_.value = decimal_value(cleaned_);
         scan_.end = pos_;
         return scan_;
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "support/error_stops.hpp"
 #include "text/text.hpp"
 
@@ -132,7 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"Letters", "abc", 0}, NumberCase{"Empty", "", 0},
                       NumberCase{"TrailingText", "12abc", 12}, NumberCase{"SignOnly", "-", 0},
                       NumberCase{"ExponentNoDigits", "1E", 1}, NumberCase{"SecondPoint", "1.2.3", 1.2},
-                      NumberCase{"LeadingCrIsNotSkipped", "\r5", 0}),
+                      NumberCase{"LeadingCrIsNotSkipped", "\r5", 0},
+                      NumberCase{"ManyDigits", "123456789012345678901234567890", 1.2345678901234568e29},
+                      NumberCase{"BeyondTheLargest", "1E400", std::numeric_limits<double>::infinity()},
+                      NumberCase{"BeyondTheLargestNegative", "-1E400", -std::numeric_limits<double>::infinity()},
+                      NumberCase{"BelowTheSmallest", "1E-400", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
