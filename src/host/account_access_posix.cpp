@@ -100,6 +100,14 @@ bool granted(const Account& account, const struct stat& status, const std::vecto
     return false;
 }
 
+std::string group_name(gid_t gid) {
+    std::vector<char> buffer(4096);
+    group entry{};
+    group* found = nullptr;
+    while (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == ERANGE) buffer.resize(buffer.size() * 2);
+    return found ? std::string(found->gr_name) : std::to_string(gid);
+}
+
 }  // namespace
 
 Account account_of(uid_t uid) {
@@ -130,6 +138,26 @@ bool account_may(const Account& account, int fd, const struct stat& status, unsi
     const std::optional<std::vector<AclEntry>> acl = access_acl(fd);
     if (!acl) return false;
     return granted(account, status, acl->empty() ? mode_entries(status) : *acl, access);
+}
+
+std::string who_else_could_change(int fd, const struct stat& status) {
+    if (status.st_uid != 0) return "the account " + account_name(status.st_uid);
+    if (S_ISDIR(status.st_mode) && (status.st_mode & S_ISVTX) != 0) return {};
+    const std::optional<std::vector<AclEntry>> acl = access_acl(fd);
+    if (!acl) return "the account " + account_name(status.st_uid);
+    const std::vector<AclEntry> entries = acl->empty() ? mode_entries(status) : *acl;
+    unsigned limit = 7;
+    for (const AclEntry& entry : entries)
+        if (entry.tag == mask) limit = entry.permissions;
+    for (const AclEntry& entry : entries) {
+        const bool writes = (entry.permissions & (entry.tag == user_obj || entry.tag == other ? 7 : limit) & write) != 0;
+        if (!writes) continue;
+        if (entry.tag == named_user && entry.id != 0) return "the account " + account_name(entry.id);
+        if (entry.tag == group_obj && status.st_gid != 0) return "the group " + group_name(status.st_gid);
+        if (entry.tag == named_group && entry.id != 0) return "the group " + group_name(entry.id);
+        if (entry.tag == other) return "every account";
+    }
+    return {};
 }
 
 }  // namespace zedar::posix

@@ -35,4 +35,13 @@ enum Access : unsigned { search = 1, write = 2, read = 4 };
 // cannot be read counts as refusing.
 bool account_may(const Account& account, int fd, const struct stat& status, unsigned access);
 
+// Who besides root could change the file or directory open on fd, whose
+// status this is, as a reason names them ("the account bbs", "the group
+// staff", "every account"); empty when only root could. An owner other
+// than root could, whatever the mode says, as it may change the mode; so
+// could a group or the others that the mode or the access ACL lets write.
+// In a directory with the sticky bit only the owner could replace what
+// root owns there. An ACL that cannot be read names its file's owner.
+std::string who_else_could_change(int fd, const struct stat& status);
+
 }  // namespace zedar::posix

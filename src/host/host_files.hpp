@@ -27,7 +27,11 @@ std::unique_ptr<ByteSource> open_host_input(std::string_view dos_name, std::stri
 // The first ordinary file that matches the DOS name (wildcards allowed), open
 // for reading, and its name as the directory stores it; nothing when none
 // matches. Directories, names beginning with "." and, where the file system
-// keeps DOS attributes, hidden and system files don't count.
+// keeps DOS attributes, hidden and system files don't count. The files
+// found so are the run's configuration (ZEDAR.CFG, ZEDAR.CLR): as root,
+// one that another account could change, or whose directories on the way
+// another account could change, stops the run, saying to run as that
+// account.
 struct FoundInput {
     std::string name;
     std::unique_ptr<ByteSource> source;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -110,13 +111,50 @@ bool may_be_found(const WalkedDirectory& directory, const std::string& name, std
     system_error_stop(dos_name);
 }
 
+// A directory's host path for a reason: where the system says it is.
+std::string shown_path(int directory) {
+    char path[PATH_MAX];
+    const std::string link = "/proc/self/fd/" + std::to_string(directory);
+    const ssize_t size = ::readlink(link.c_str(), path, sizeof path);
+    return size > 0 ? std::string(path, static_cast<std::size_t>(size)) : std::string("a directory");
+}
+
+// As root, the run's configuration (ZEDAR.CFG, ZEDAR.CLR) says where the
+// BBS's tree is and what goes into every menu: another account that could
+// change it, or a directory on its way, would choose what a run as root
+// reads and replaces. The run stops instead, saying to run as that account.
+void check_only_root_may_change(const WalkedFile& file, int fd, std::string_view dos_name) {
+    if (running_user() != 0) return;
+    const auto refuse = [dos_name](const std::string& who, const std::string& what) {
+        error_stop(dos_name, who + " can change " + what +
+                                 "; a run as root reads no configuration that another account could change: run "
+                                 "ZEDAR as the BBS's own account instead (its systemd unit, or cron as that account)");
+    };
+    struct stat status;
+    if (::fstat(fd, &status) != 0) system_error_stop(dos_name);
+    if (std::string who = posix::who_else_could_change(fd, status); !who.empty()) refuse(who, "it");
+    FileDescriptor directory(::openat(file.directory.fd(), ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    for (;;) {
+        if (!directory.valid() || ::fstat(directory.get(), &status) != 0) system_error_stop(dos_name);
+        if (std::string who = posix::who_else_could_change(directory.get(), status); !who.empty())
+            refuse(who, shown_path(directory.get()) + ", a directory on its way");
+        FileDescriptor parent(::openat(directory.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        struct stat above;
+        if (!parent.valid() || ::fstat(parent.get(), &above) != 0) system_error_stop(dos_name);
+        if (posix::same_file(above, status)) return;  // the root
+        directory = std::move(parent);
+    }
+}
+
 // The file by that name, open, when it is one DOS would find: not marked
 // hidden or system where the file system keeps such marks.
 std::unique_ptr<ByteSource> open_if_ordinary(const WalkedDirectory& directory, const std::string& name,
                                              std::string_view dos_name) {
     if (!may_be_found(directory, name, dos_name)) return nullptr;
-    FileDescriptor fd = open_regular(posix::follow(directory, name, dos_name, posix::Use::read), dos_name);
+    const WalkedFile file = posix::follow(directory, name, dos_name, posix::Use::read);
+    FileDescriptor fd = open_regular(file, dos_name);
     if (posix::marked_hidden_or_system(fd.get())) return nullptr;
+    check_only_root_may_change(file, fd.get(), dos_name);
     return std::make_unique<HostInput>(std::move(fd), dos_name);
 }
 

@@ -98,7 +98,9 @@ public:
     explicit ForeignTree(const Sysop& who) : who_(who) {
         ::chmod(tree.root().c_str(), 0755);
         const std::string base = tree.root().string() + "/bbs\\";
-        tree.write("bbs/ZEDAR.CFG", "\"" + base + "\",\"Sky BBS\"\r\n10\r\n");
+        // The sysop's configuration, outside the tree: a root run reads no
+        // configuration that the tree's account could change.
+        tree.write("conf/ZEDAR.CFG", "\"" + base + "\",\"Sky BBS\"\r\n10\r\n");
         std::string areas;
         for (int i = 1; i <= 4; ++i) areas += testing::FileAreaRecord{}.name("Area " + std::to_string(i)).bytes();
         tree.write("bbs/MWORK/FAREA.DAT", areas);
@@ -119,6 +121,7 @@ public:
         give_all("bbs", who.bbs, 0777, 0666);
         give_all("sysop", who.sysop, 0755, 0600);
         ::chmod(path("sysop/menus").c_str(), 0777);
+        give_all("conf", who.sysop, 0755, 0644);
     }
 
     std::string path(std::string_view name) const { return tree.path(name).string(); }
@@ -130,8 +133,8 @@ public:
         give(tree.path(name), owner);
     }
 
-    testing::ProgramRun run(const std::vector<std::string>& switches = {"/D"}) const {
-        return testing::run_as(tree, who_.sysop, switches, "bbs");
+    testing::ProgramRun run(const std::vector<std::string>& switches = {"/D"}, std::string_view where = "conf") const {
+        return testing::run_as(tree, who_.sysop, switches, where);
     }
 
     std::string old_menu(const std::string& menu) const { return "@CLS@\r\nthe old " + menu + "\r\n@X0F\r\n"; }
@@ -209,10 +212,10 @@ const std::vector<Planting> attacks = {
      [](const ForeignTree& t, const Sysop& s) { t.link("bbs/MWORK", outside(t, "mwork"), s.bbs); },
      "MWORK\\FAREA.DAT", "symbolic link not followed"},
     {"ColourFileLinkToTheSysopsFile",
-     [](const ForeignTree& t, const Sysop& s) { t.link("bbs/ZEDAR.CLR", outside(t, "private"), s.bbs); },
+     [](const ForeignTree& t, const Sysop& s) { t.link("conf/ZEDAR.CLR", outside(t, "private"), s.bbs); },
      "ZEDAR.CLR", "symbolic link not followed"},
     {"ConfigurationLinkToTheSysopsFile",
-     [](const ForeignTree& t, const Sysop& s) { t.link("bbs/ZEDAR.CFG", outside(t, "private"), s.bbs); },
+     [](const ForeignTree& t, const Sysop& s) { t.link("conf/ZEDAR.CFG", outside(t, "private"), s.bbs); },
      "ZEDAR.CFG", "symbolic link not followed"},
     // The account's own file, but where the account cannot go: a link is
     // followed only as far as its owner could have gone itself.
@@ -437,6 +440,75 @@ TEST(CreatedFile, BelongsToTheTreesAccountInARootRun) {
     ASSERT_EQ(run.exit_code, 0) << run.errors;
     for (const char* created : {"bbs/MWORK/FAREA.DAT", "bbs/DISPLAY/DOOR10.BBS"})
         EXPECT_EQ(status_text(tree.tree.path(created)).substr(0, owned.size() + 1), owned + " ") << created;
+}
+
+// A root run reads no configuration that another account could change,
+// nor one in a directory another account could change: that account would
+// choose the tree a root run reads and replaces. It stops, says who could,
+// and writes nothing.
+struct ChangeableConfiguration {
+    const char* name;
+    std::function<void(const ForeignTree&)> make;
+    const char* where;   // the directory the run starts in
+    const char* reason;  // a piece of the reason on standard error
+};
+
+const std::vector<ChangeableConfiguration> changeable_configurations = {
+    {"OwnedByTheTreesAccount", [](const ForeignTree& t) { give(t.tree.path("conf/ZEDAR.CFG"), root_sysop.bbs); }, "conf",
+     "ZEDAR.CFG: the account nobody can change it; a run as root reads no configuration"},
+    {"WritableByItsGroup",
+     [](const ForeignTree& t) {
+         ::chown(t.path("conf/ZEDAR.CFG").c_str(), 0, testing::nobody.gid);
+         ::chmod(t.path("conf/ZEDAR.CFG").c_str(), 0664);
+     },
+     "conf", "ZEDAR.CFG: the group nogroup can change it"},
+    {"WritableByEveryAccount", [](const ForeignTree& t) { ::chmod(t.path("conf/ZEDAR.CFG").c_str(), 0666); }, "conf",
+     "ZEDAR.CFG: every account can change it"},
+    {"ColourFileOfTheTreesAccount",
+     [](const ForeignTree& t) {
+         t.tree.write("conf/ZEDAR.CLR", "");
+         give(t.tree.path("conf/ZEDAR.CLR"), root_sysop.bbs);
+     },
+     "conf", "ZEDAR.CLR: the account nobody can change it"},
+    {"DirectoryOfTheTreesAccount", [](const ForeignTree& t) { give(t.tree.path("conf"), root_sysop.bbs); }, "conf",
+     "/conf, a directory on its way; a run as root reads no configuration that another account could change: run "
+     "ZEDAR as the BBS's own account instead"},
+    {"InsideTheTree",
+     [](const ForeignTree& t) {
+         fs::copy_file(t.tree.path("conf/ZEDAR.CFG"), t.tree.path("bbs/ZEDAR.CFG"));
+         ::chown(t.path("bbs/ZEDAR.CFG").c_str(), 0, 0);
+     },
+     "bbs", "/bbs, a directory on its way"},
+};
+
+class RootRunConfiguration : public ::testing::TestWithParam<ChangeableConfiguration> {};
+
+TEST_P(RootRunConfiguration, ChangeableByAnotherAccountStopsTheRunAndNamesWho) {
+    if (!testing::can_run_as_other_accounts()) GTEST_SKIP() << "needs root: the rule is a root run's";
+    ForeignTree tree(root_sysop);
+    GetParam().make(tree);
+    const auto before = snapshot(tree.tree.path("bbs"));
+
+    testing::ProgramRun run = tree.run({"/D"}, GetParam().where);
+
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.errors.find(GetParam().reason), std::string::npos) << run.errors;
+    EXPECT_EQ(snapshot(tree.tree.path("bbs")), before) << "a run stopped by its configuration changed the tree";
+}
+
+INSTANTIATE_TEST_SUITE_P(Configurations, RootRunConfiguration, ::testing::ValuesIn(changeable_configurations),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same configurations serve a run as the account itself.
+TEST(AccountRunConfiguration, OfItsOwnIsRead) {
+    if (!testing::can_run_as_other_accounts()) GTEST_SKIP() << "needs root to hand files to other accounts";
+    ForeignTree tree(user_sysop);
+    give(tree.tree.path("conf/ZEDAR.CFG"), user_sysop.bbs);
+    ::chmod(tree.path("conf/ZEDAR.CFG").c_str(), 0666);
+
+    testing::ProgramRun run = tree.run();
+
+    EXPECT_EQ(run.exit_code, 0) << run.errors;
 }
 
 template <class Case>
