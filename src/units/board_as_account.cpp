@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/error_stop.hpp"
+#include "units/private_tmp.hpp"
 
 namespace zedar {
 namespace {
@@ -48,6 +49,16 @@ void become(const InstanceConfig& instance, const Account& account) {
         error_stop(instance.file, "user=" + instance.user + ": can't become this account: " + std::strerror(errno));
 }
 
+// Resolved as the account, whose links they are.
+void refuse_private_tmp(const std::string& path) {
+    const std::string real = resolved_path(path);
+    const std::string_view folder = private_tmp_folder(real);
+    if (folder.empty()) return;
+    error_stop(path, "lies in " + std::string(folder) + (real == path ? "" : " (as " + real + ")") +
+                         ", which the unit's sandbox gives every run empty: keep the board elsewhere, "
+                         "under /srv for one");
+}
+
 // What the child says: "B" and the paths, or "E" and the reason, each field
 // ending in a NUL (a host name may hold any other byte).
 std::string board_report(const InstanceConfig& instance, const Account& account) {
@@ -61,6 +72,9 @@ std::string board_report(const InstanceConfig& instance, const Account& account)
         } catch (const ErrorStop& stop) {
             error_stop(instance.directory, stop.reason());
         }
+        std::vector<std::string> used{instance.directory, paths.display, paths.mwork};
+        used.insert(used.end(), paths.lists.begin(), paths.lists.end());
+        for (const auto& path : used) refuse_private_tmp(path);
         std::string report = "B";
         for (const auto* path : {&paths.display, &paths.mwork}) report += *path + '\0';
         for (const auto& list : paths.lists) report += list + '\0';

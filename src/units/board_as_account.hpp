@@ -11,7 +11,8 @@
 namespace zedar {
 
 // The board's paths as the instance's account finds them; an error stop with
-// the reason when the account, the directory or ZEDAR.CFG fails.
+// the reason when the account, the directory or ZEDAR.CFG fails, or when a
+// path lies where the run's sandbox hides it.
 BoardPaths find_board_paths_as_account(const InstanceConfig& instance);
 
 }  // namespace zedar
