@@ -10,9 +10,12 @@ set(zedar_units_dir ${PROJECT_BINARY_DIR}/systemd)
 foreach(unit zedar@.service zedar@.path)
   configure_file(${PROJECT_SOURCE_DIR}/systemd/${unit}.in ${zedar_units_dir}/${unit} @ONLY)
 endforeach()
-configure_file(${PROJECT_SOURCE_DIR}/systemd/zedar@.timer ${zedar_units_dir}/zedar@.timer COPYONLY)
+foreach(unit zedar@.timer zedar-settle@.service)
+  configure_file(${PROJECT_SOURCE_DIR}/systemd/${unit} ${zedar_units_dir}/${unit} COPYONLY)
+endforeach()
 
 install(FILES ${zedar_units_dir}/zedar@.service ${zedar_units_dir}/zedar@.timer ${zedar_units_dir}/zedar@.path
+              ${zedar_units_dir}/zedar-settle@.service
         DESTINATION ${ZEDAR_SYSTEMD_DIR}/system)
 install(TARGETS zedar-generator RUNTIME DESTINATION ${ZEDAR_SYSTEMD_DIR}/system-generators)
 
