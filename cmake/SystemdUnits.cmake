@@ -5,6 +5,12 @@ include(GNUInstallDirs)
 set(ZEDAR_SYSTEMD_DIR lib/systemd CACHE PATH
     "Where systemd looks for units (system/) and generators (system-generators/), under the prefix unless absolute")
 set(ZEDAR_INSTANCE_DIR "${CMAKE_INSTALL_FULL_SYSCONFDIR}/zedar")
+# Where the generator lies once installed: the units name it.
+if(IS_ABSOLUTE "${ZEDAR_SYSTEMD_DIR}")
+  set(zedar_generator_dir "${ZEDAR_SYSTEMD_DIR}/system-generators")
+else()
+  set(zedar_generator_dir "${CMAKE_INSTALL_PREFIX}/${ZEDAR_SYSTEMD_DIR}/system-generators")
+endif()
 
 set(zedar_units_dir ${PROJECT_BINARY_DIR}/systemd)
 foreach(unit zedar@.service zedar@.path)
@@ -26,8 +32,9 @@ install(CODE "
     file(INSTALL \"${PROJECT_SOURCE_DIR}/systemd/main.conf\" DESTINATION \"${ZEDAR_INSTANCE_DIR}\")
   endif()")
 
-# The generator names the installed program and reads the installed
-# instance directory.
+# The generator names the installed program and itself (a start asks it
+# first) and reads the installed instance directory.
 target_compile_definitions(zedar-generator PRIVATE
   ZEDAR_PROGRAM_PATH="${CMAKE_INSTALL_FULL_BINDIR}/zedar"
+  ZEDAR_GENERATOR_PATH="${zedar_generator_dir}/zedar-generator"
   ZEDAR_INSTANCE_DIR="${ZEDAR_INSTANCE_DIR}")

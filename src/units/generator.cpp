@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <vector>
+#include <iterator>
+#include <sstream>
+#include <utility>
 
 #include "base/error_stop.hpp"
 #include "units/board_as_account.hpp"
@@ -18,31 +20,50 @@ namespace {
 
 constexpr std::string_view config_suffix = ".conf";
 constexpr std::size_t longest_config = 64 * 1024;
+constexpr std::size_t longest_unit_name = 255;
+constexpr std::string_view mend_then_reload = "; mend it, then: systemctl daemon-reload";
 
-// Instance names that need no escaping in a unit name.
-bool instance_name(std::string_view name) {
-    return !name.empty() && name.front() != '.' && std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-               c == '-' || c == '.';
-    });
+// The bytes of an instance name that need no escaping in a unit name.
+bool plain_instance_byte(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '.';
 }
 
-std::vector<std::string> instance_names(const std::string& config_directory) {
+bool plain_instance(std::string_view name) {
+    return !name.empty() && name.front() != '.' && std::all_of(name.begin(), name.end(), plain_instance_byte);
+}
+
+// The instance systemctl makes of the file's name as a sysop types it:
+// "systemctl start 'zedar@bad name'" starts zedar@bad\x20name.
+std::string escaped_instance(std::string_view name) {
+    std::string escaped;
+    for (char c : name) {
+        if (plain_instance_byte(c) || c == ':') {
+            escaped += c;
+        } else {
+            char code[5];
+            std::snprintf(code, sizeof code, "\\x%02x", static_cast<unsigned char>(c));
+            escaped += code;
+        }
+    }
+    return escaped;
+}
+
+// Every NAME of a NAME.conf; hidden files are no instances.
+std::vector<std::string> config_names(const std::string& config_directory) {
     std::vector<std::string> names;
     std::error_code failed;
     for (const auto& entry : std::filesystem::directory_iterator(config_directory, failed)) {
         const std::string file = entry.path().filename().string();
-        if (!file.ends_with(config_suffix)) continue;
-        const std::string name = file.substr(0, file.size() - config_suffix.size());
-        if (instance_name(name)) {
-            names.push_back(name);
-        } else {
-            std::fprintf(stderr, "zedar-generator: %s/%s: not an instance name a unit can carry; skipped\n",
-                         config_directory.c_str(), file.c_str());
-        }
+        if (file.ends_with(config_suffix) && !file.starts_with('.'))
+            names.push_back(file.substr(0, file.size() - config_suffix.size()));
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::string config_file(const GeneratorPlaces& places, const std::string& name) {
+    return places.config_directory + "/" + name + std::string(config_suffix);
 }
 
 // The configuration decides what root's service manager runs, so only its
@@ -61,6 +82,40 @@ std::string read_config(const std::string& file) {
     return text;
 }
 
+// What the generator makes of one configuration: the drop-ins and, for a
+// configuration it cannot use, the reason.
+struct InstanceUnits {
+    std::vector<std::pair<std::filesystem::path, std::string>> dropins;
+    std::string problem;
+};
+
+InstanceUnits instance_units(const GeneratorPlaces& places, const std::string& name) {
+    const std::string file = config_file(places, name);
+    const std::string instance = plain_instance(name) ? name : escaped_instance(name);
+    const std::string service_name = "zedar@" + instance + ".service";
+    if (service_name.size() > longest_unit_name)
+        return {{}, file + ": too long a name for a unit" + std::string(mend_then_reload)};
+    const std::filesystem::path units(places.unit_directory);
+    const auto service = units / (service_name + ".d") / "50-instance.conf";
+    try {
+        if (!plain_instance(name))
+            error_stop(file, "a unit can't carry this name plainly: name the file with letters, digits, '_', "
+                             "'-' and '.' only");
+        const InstanceConfig config = parse_instance_config(read_config(file), file);
+        const BoardPaths board = find_board_paths_as_account(config);
+        const std::vector<std::string> check{places.generator, "--check", name, places.unit_directory,
+                                             places.config_directory};
+        return {{{service, service_dropin(config, board, places.program, check, file)},
+                 {units / ("zedar@" + name + ".path.d") / "50-lists.conf", path_dropin(board, file)}},
+                {}};
+    } catch (const ErrorStop& stop) {
+        // The units keep what the generator found until systemd loads them
+        // again, so the mend needs a reload too.
+        std::string problem = stop.reason() + std::string(mend_then_reload);
+        return {{{service, problem_dropin("zedar: " + problem, file)}}, std::move(problem)};
+    }
+}
+
 void write_file(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -69,38 +124,44 @@ void write_file(const std::filesystem::path& file, const std::string& text) {
     if (!out) error_stop(file.string(), "can't be written");
 }
 
-void generate_instance(const GeneratorPlaces& places, const std::string& name) {
-    const std::string config_file = places.config_directory + "/" + name + std::string(config_suffix);
-    const std::filesystem::path units(places.unit_directory);
-    const auto service = units / ("zedar@" + name + ".service.d") / "50-instance.conf";
-    try {
-        const InstanceConfig instance = parse_instance_config(read_config(config_file), config_file);
-        const BoardPaths board = find_board_paths_as_account(instance);
-        write_file(service, service_dropin(instance, board, places.program, config_file));
-        write_file(units / ("zedar@" + name + ".path.d") / "50-lists.conf", path_dropin(board, config_file));
-    } catch (const ErrorStop& stop) {
-        // Said when the service starts, in its journal: the example main.conf
-        // of a fresh install is no reason to speak up at every boot.
-        // The units keep what the generator found until systemd loads them
-        // again, so the mend needs a reload too.
-        write_file(service, problem_dropin("zedar: " + stop.reason() + "; mend it, then: systemctl daemon-reload",
-                                           config_file));
-        throw;
-    }
+std::string file_text(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The first line of the drop-in as it would be now that the one systemd
+// loaded lacks: what changed, in the terms of "systemctl cat".
+std::string first_new_line(const std::string& loaded, const std::string& now) {
+    std::istringstream lines(now);
+    std::string line;
+    while (std::getline(lines, line))
+        if (("\n" + loaded).find("\n" + line + "\n") == std::string::npos) return line;
+    return {};
 }
 
 }  // namespace
 
-int generate_units(const GeneratorPlaces& places) {
-    int failed = 0;
-    for (const auto& name : instance_names(places.config_directory)) {
-        try {
-            generate_instance(places, name);
-        } catch (const ErrorStop&) {
-            ++failed;
-        }
+std::vector<std::string> generate_units(const GeneratorPlaces& places) {
+    std::vector<std::string> problems;
+    for (const auto& name : config_names(places.config_directory)) {
+        InstanceUnits units = instance_units(places, name);
+        for (const auto& [file, text] : units.dropins) write_file(file, text);
+        if (!units.problem.empty()) problems.push_back(std::move(units.problem));
     }
-    return failed;
+    return problems;
+}
+
+std::string instance_problem(const GeneratorPlaces& places, const std::string& name) {
+    const InstanceUnits now = instance_units(places, name);
+    if (!now.problem.empty()) return now.problem;
+    for (const auto& [file, text] : now.dropins) {
+        const std::string loaded = file_text(file);
+        if (loaded == text) continue;
+        const std::string changed = loaded.empty() ? "" : first_new_line(loaded, text);
+        return config_file(places, name) + ": the board or this file changed since systemd loaded the units" +
+               (changed.empty() ? "" : " (now " + plain_text(changed) + ")") + "; run: systemctl daemon-reload";
+    }
+    return {};
 }
 
 }  // namespace zedar

@@ -26,6 +26,12 @@ bool plain_word_byte(char c) {
            std::string_view("/._-+,:=@").find(c) != std::string_view::npos;
 }
 
+std::string command_line(const std::vector<std::string>& words) {
+    std::string line;
+    for (const auto& word : words) line += (line.empty() ? "" : " ") + exec_word(word);
+    return line;
+}
+
 }  // namespace
 
 std::string exec_word(std::string_view word) {
@@ -40,9 +46,9 @@ std::string exec_word(std::string_view word) {
 }
 
 std::string service_dropin(const InstanceConfig& instance, const BoardPaths& board, std::string_view program,
-                           std::string_view config_file) {
-    std::string command = exec_word(program);
-    for (const auto& word : instance.switches) command += ' ' + exec_word(word);
+                           const std::vector<std::string>& check, std::string_view config_file) {
+    std::vector<std::string> run{std::string(program)};
+    run.insert(run.end(), instance.switches.begin(), instance.switches.end());
     std::string text = heading(config_file);
     text += "[Unit]\nRequiresMountsFor=" + literal(instance.directory) + ' ' + literal(board.display) + "\n\n";
     text += "[Service]\nDynamicUser=no\nUser=" + instance.user + '\n';
@@ -51,7 +57,10 @@ std::string service_dropin(const InstanceConfig& instance, const BoardPaths& boa
     // "-": a missing directory is no reason to refuse the sandbox; the run
     // then stops with its own reason, naming the DOS directory.
     text += "ReadWritePaths=-" + literal(board.display) + " -" + literal(board.mwork) + '\n';
-    text += "ExecStart=\nExecStart=" + command + '\n';
+    // "+": the look runs as root, outside the sandbox, as the generator
+    // does; it reads the board as the account all the same.
+    text += "ExecStartPre=+" + command_line(check) + '\n';
+    text += "ExecStart=\nExecStart=" + command_line(run) + '\n';
     return text;
 }
 
@@ -61,17 +70,25 @@ std::string path_dropin(const BoardPaths& board, std::string_view config_file) {
     return text;
 }
 
+std::string plain_text(std::string_view reason) {
+    std::string plain(reason);
+    std::replace_if(plain.begin(), plain.end(), [](char c) { return c < ' ' || c > '~'; }, '?');
+    return plain;
+}
+
 std::string problem_dropin(std::string_view reason, std::string_view config_file) {
-    // The reason may quote the BBS tree's own bytes; the journal gets them
-    // as plain ASCII, and the quoting stays closed.
+    // The reason may quote the BBS tree's own bytes; the quoting stays closed.
     std::string value;
-    for (char c : reason) {
-        if (c < ' ' || c > '~') c = '?';
+    for (char c : plain_text(reason)) {
         if (c == '\\' || c == '"') value += '\\';
         if (c == '%') value += '%';
         value += c;
     }
-    return heading(config_file) + "[Service]\nEnvironment=\"ZEDAR_UNIT_PROBLEM=" + value + "\"\n";
+    // The template's condition names the file by the unit's instance, which
+    // for a name a unit can't carry plainly is not the file's own name: the
+    // generator read the file, so the start goes on to say what is wrong.
+    return heading(config_file) + "[Unit]\nConditionPathExists=\n\n[Service]\nEnvironment=\"ZEDAR_UNIT_PROBLEM=" +
+           value + "\"\n";
 }
 
 }  // namespace zedar

@@ -5,16 +5,18 @@
 // the run may write, the command line and the lists to watch.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "units/board_paths.hpp"
 #include "units/instance_config.hpp"
 
 namespace zedar {
 
-// zedar@NAME.service.d: the run of a configuration that holds. Every path in
-// board has passed unit_path.
+// zedar@NAME.service.d: the run of a configuration that holds, after check,
+// the command that says whether the units are still the board's. Every path
+// in board has passed unit_path.
 std::string service_dropin(const InstanceConfig& instance, const BoardPaths& board, std::string_view program,
-                           std::string_view config_file);
+                           const std::vector<std::string>& check, std::string_view config_file);
 
 // zedar@NAME.path.d: the lists whose changes rebuild the menus.
 std::string path_dropin(const BoardPaths& board, std::string_view config_file);
@@ -22,6 +24,10 @@ std::string path_dropin(const BoardPaths& board, std::string_view config_file);
 // zedar@NAME.service.d for a configuration that does not hold: every start
 // fails and writes the reason to the journal (the template's ExecStart).
 std::string problem_dropin(std::string_view reason, std::string_view config_file);
+
+// A reason as the journal and a unit file take it: the BBS tree's own bytes
+// in it become plain ASCII, anything else a '?'.
+std::string plain_text(std::string_view reason);
 
 // A command-line word as ExecStart= takes it: as it stands when it can, else
 // in double quotes; specifiers (%) and variables ($) are kept literal.

@@ -32,9 +32,12 @@ INSTANTIATE_TEST_SUITE_P(Words, ExecWord,
 const BoardPaths board{"/srv/bbs/DISPLAY", "/srv/bbs/mwork",
                        {"/srv/bbs/mwork/FAREA.DAT", "/srv/bbs/mwork/MCONF.DAT", "/srv/bbs/NWORK/doors.mnu"}};
 
-TEST(UnitDropins, ServiceRunsTheInstanceAsItsAccountInItsDirectory) {
+const std::vector<std::string> check{"/usr/lib/systemd/system-generators/zedar-generator", "--check", "main",
+                                     "/run/systemd/generator", "/etc/zedar"};
+
+TEST(UnitDropins, ServiceRunsTheInstanceAsItsAccountInItsDirectoryAfterTheCheck) {
     const InstanceConfig instance{file, "/srv/100%/zedar", {"/SF", "$X"}, "bbs", "callers"};
-    EXPECT_EQ(service_dropin(instance, board, "/usr/bin/zedar", file),
+    EXPECT_EQ(service_dropin(instance, board, "/usr/bin/zedar", check, file),
               std::string(heading) +
                   "[Unit]\n"
                   "RequiresMountsFor=/srv/100%%/zedar /srv/bbs/DISPLAY\n"
@@ -45,13 +48,15 @@ TEST(UnitDropins, ServiceRunsTheInstanceAsItsAccountInItsDirectory) {
                   "Group=callers\n"
                   "WorkingDirectory=/srv/100%%/zedar\n"
                   "ReadWritePaths=-/srv/bbs/DISPLAY -/srv/bbs/mwork\n"
+                  "ExecStartPre=+/usr/lib/systemd/system-generators/zedar-generator --check main "
+                  "/run/systemd/generator /etc/zedar\n"
                   "ExecStart=\n"
                   "ExecStart=/usr/bin/zedar /SF \"$$X\"\n");
 }
 
 TEST(UnitDropins, ServiceWithoutGroupLeavesTheAccountsOwn) {
     const InstanceConfig instance{file, "/srv/zedar", {}, "bbs", ""};
-    const std::string text = service_dropin(instance, board, "/usr/bin/zedar", file);
+    const std::string text = service_dropin(instance, board, "/usr/bin/zedar", check, file);
     EXPECT_EQ(text.find("Group="), std::string::npos);
     EXPECT_NE(text.find("\nExecStart=/usr/bin/zedar\n"), std::string::npos);
 }
@@ -68,6 +73,9 @@ TEST(UnitDropins, PathWatchesOnlyTheLists) {
 TEST(UnitDropins, ProblemKeepsItsQuotingClosedWhateverTheReasonHolds) {
     EXPECT_EQ(problem_dropin("zedar: C:\\BBS\\\"x\" 5% \x1b[2J\n\xe9", file),
               std::string(heading) +
+                  "[Unit]\n"
+                  "ConditionPathExists=\n"
+                  "\n"
                   "[Service]\n"
                   "Environment=\"ZEDAR_UNIT_PROBLEM=zedar: C:\\\\BBS\\\\\\\"x\\\" 5%% ?[2J??\"\n");
 }
