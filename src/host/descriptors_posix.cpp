@@ -45,17 +45,6 @@ bool write_all(int fd, const void* data, std::size_t size) noexcept {
 }
 
 
-ReadableFile::ReadableFile(const std::filesystem::path& path) noexcept {
-    posix::OpenedFile file = posix::open_for_reading(AT_FDCWD, path.c_str());
-    error_ = file.error;
-    directory_ = file.fd.valid() && S_ISDIR(file.status.st_mode);
-    fd_ = file.fd.release();
-}
-
-ReadableFile::~ReadableFile() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
 }  // namespace zedar
 
 namespace zedar::posix {

@@ -41,18 +41,4 @@ std::ptrdiff_t read_some(int fd, void* buffer, std::size_t size) noexcept { retu
 
 // Binary, so that no CR is taken away and Ctrl-Z ends nothing; not handed
 // on to programs started later.
-ReadableFile::ReadableFile(const std::filesystem::path& path) noexcept
-    : fd_(::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT)) {
-    if (fd_ < 0) {
-        // Windows refuses to open a directory as a file.
-        struct _stat64 status {};
-        directory_ = ::_wstat64(path.c_str(), &status) == 0 && (status.st_mode & _S_IFDIR) != 0;
-        error_ = directory_ ? 0 : errno;
-    }
-}
-
-ReadableFile::~ReadableFile() {
-    if (fd_ >= 0) ::_close(fd_);
-}
-
 }  // namespace zedar

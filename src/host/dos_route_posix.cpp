@@ -323,6 +323,11 @@ std::vector<std::string> directory_names(const WalkedDirectory& directory, std::
     return list_directory(listing, dos_name);
 }
 
+WalkedFile route_to_host_file(const std::string& host_path, std::string_view stop_name, Use use) {
+    Walk walk{stop_name, use};
+    return walk_host_path(open_start(host_path.starts_with('/'), walk), host_path, walk, link_use(use));
+}
+
 void check_reach(const WalkedFile& file, Use use, std::string_view stop_name) {
     check_use(file, link_use(use), Walk{stop_name, use});
 }

@@ -82,6 +82,10 @@ std::vector<std::string> directory_names(const WalkedDirectory& directory, std::
 WalkedFile route_to_file(WalkedDirectory from, std::string_view dos_directory, std::string_view dos_name,
                          std::string_view stop_name, Use use);
 
+// The file at the end of a host path (the viewer is given its menu files
+// so), by its exact names; links on the way followed by the rule.
+WalkedFile route_to_host_file(const std::string& host_path, std::string_view stop_name, Use use);
+
 // The file that a name in a directory stands for when it is a link: where
 // the link leads, by the rule; the name itself otherwise.
 WalkedFile follow(WalkedDirectory directory, std::string name, std::string_view stop_name, Use use);

@@ -8,6 +8,7 @@
 // followed only when it belongs to the running user, to the owner of what
 // it points to or to root, and never to a file that does not exist; any other link
 // stops the run at that file.
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,30 @@ struct FoundInput {
     std::unique_ptr<ByteSource> source;
 };
 std::optional<FoundInput> open_found_input(std::string_view dos_name);
+
+// A file named by a host path, open for reading: a menu file the viewer
+// shows. Its links are followed by the rule above, as the run follows
+// them. The open itself does not wait, so a FIFO without a writer cannot
+// hang it; reads wait as usual.
+class ReadableFile {
+public:
+    explicit ReadableFile(const std::filesystem::path& path);
+    ReadableFile(const ReadableFile&) = delete;
+    ReadableFile& operator=(const ReadableFile&) = delete;
+    ~ReadableFile();
+
+    int fd() const noexcept { return fd_; }          // -1 when not opened
+    int error() const noexcept { return error_; }    // errno of the failed open, 0 when refused
+    bool is_directory() const noexcept { return directory_; }
+    // Why the rule refused to open the file; empty when it did not.
+    const std::string& refusal() const noexcept { return refusal_; }
+
+private:
+    int fd_ = -1;
+    int error_ = 0;
+    bool directory_ = false;
+    std::string refusal_;
+};
 
 // A fixed-record file of the BBS for reading; created empty when it does not
 // exist yet, as the BBS's own record access would create it.

@@ -581,6 +581,30 @@ std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name) {
     return std::make_unique<HostInput>(open_regular(file, dos_name), dos_name);
 }
 
+ReadableFile::ReadableFile(const std::filesystem::path& path) {
+    try {
+        const WalkedFile file = posix::route_to_host_file(path.string(), path.string(), posix::Use::read);
+        if (!file.exists) {
+            error_ = ENOENT;
+            return;
+        }
+        posix::OpenedFile opened = posix::open_for_reading(file.directory.fd(), file.name.c_str(), O_NOFOLLOW);
+        error_ = opened.error;
+        if (opened.fd.valid() && !posix::same_file(opened.status, file.status)) {
+            refusal_ = "the file was replaced while it was opened";
+            return;
+        }
+        directory_ = opened.fd.valid() && S_ISDIR(opened.status.st_mode);
+        fd_ = opened.fd.release();
+    } catch (const ErrorStop& refused) {
+        refusal_ = refused.cause;
+    }
+}
+
+ReadableFile::~ReadableFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
 ReplacementDirectory::ReplacementDirectory(std::string_view dos_directory, Temporaries temporaries)
     : host_(std::make_unique<Host>()), names_(dos_directory), temporaries_(temporaries) {}
 

@@ -4,9 +4,13 @@
 // temporary file beside the menu, flushed, then put in the menu's place in
 // one step. Links are no concern here: a Windows BBS tree has none that its
 // account could plant for a scheduled run to follow.
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <string>
 
@@ -280,6 +284,21 @@ std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name) {
 }
 
 // Windows has no unnamed files: every temporary is named.
+// Windows has no rule for links yet: the file is opened as named.
+ReadableFile::ReadableFile(const std::filesystem::path& path)
+    : fd_(::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT)) {
+    if (fd_ < 0) {
+        // Windows refuses to open a directory as a file.
+        struct _stat64 status {};
+        directory_ = ::_wstat64(path.c_str(), &status) == 0 && (status.st_mode & _S_IFDIR) != 0;
+        error_ = directory_ ? 0 : errno;
+    }
+}
+
+ReadableFile::~ReadableFile() {
+    if (fd_ >= 0) ::_close(fd_);
+}
+
 ReplacementDirectory::ReplacementDirectory(std::string_view dos_directory, Temporaries temporaries)
     : host_(std::make_unique<Host>()), names_(dos_directory), temporaries_(temporaries) {}
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "host/descriptors.hpp"
+#include "host/host_files.hpp"
 #include "view/screen_flow.hpp"
 
 namespace zedar {
@@ -90,6 +91,10 @@ MenuLoad load_menu_file(const std::filesystem::path& path) {
     MenuLoad load;
     // The open does not block: a FIFO without a writer would hang it.
     const ReadableFile file(path);
+    if (!file.refusal().empty()) {
+        load.problem = file.refusal();
+        return load;
+    }
     if (file.is_directory()) {
         load.problem = "is a directory, not a menu file";
         return load;

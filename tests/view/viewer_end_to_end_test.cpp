@@ -2,8 +2,12 @@
 // on standard error each, a non-zero exit, the good files still shown), and
 // its three outputs as they leave the program.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -126,6 +130,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NoColourCode", "README", "Just some text.\r\n", "not a menu file: it holds no @X colour code"},
         BadCase{"Empty", "EMPTY.BBS", "", "cannot open: No such file or directory"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+#ifndef _WIN32
+// The viewer, run as root over a board's DISPLAY, follows the board's links
+// only as the run does: a link of the board's account to a file it could
+// not read itself shows nothing of that file, in any output.
+TEST(ViewerAsRoot, LinkOfTheBoardsAccountToARootFileIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root: the rule is for what the account could not read";
+    BbsTree tree;
+    tree.write("DISPLAY/DIRS10.BBS", "@X1Fthe areas\r\n");
+    tree.write("secret", "@X1Froot's own words\r\n");
+    ::chmod(tree.path("secret").c_str(), 0600);
+    std::filesystem::create_symlink(tree.path("secret"), tree.path("DISPLAY/DIRS30.BBS"));
+    for (const char* name : {"DISPLAY", "DISPLAY/DIRS10.BBS", "DISPLAY/DIRS30.BBS"})
+        ASSERT_EQ(::lchown(tree.path(name).c_str(), 65534, 65534), 0);
+
+    const auto art = run_viewer({"--ans", "DISPLAY/DIRS30.BBS"}, tree.root());
+    const auto page = run_viewer({"--html", "DISPLAY"}, tree.root());
+
+    EXPECT_EQ(art.exit_code, 1);
+    EXPECT_NE(art.errors.find("DISPLAY/DIRS30.BBS: symbolic link not followed"), std::string::npos) << art.errors;
+    for (const auto* run : {&art, &page}) EXPECT_EQ(run->output.find("root's own words"), std::string::npos);
+    EXPECT_NE(page.output.find("the areas"), std::string::npos);
+}
+#endif
 
 // Which of the names the last row showed, one after the other: the terminal
 // is fed byte by byte and its last row looked at after each. (The renderer
