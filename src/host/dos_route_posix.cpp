@@ -52,7 +52,6 @@ WalkedDirectory opened_directory(int fd, std::string path) {
     return {std::make_shared<const FileDescriptor>(std::move(owned)), std::move(path), {}};
 }
 
-
 // The root, or the current directory, where every walk begins.
 WalkedDirectory open_start(bool from_root, const Walk& walk) {
     const char* start = from_root ? "/" : ".";
@@ -99,44 +98,46 @@ WalkedFile walk_host_path(WalkedDirectory from, const std::string& path, Walk& w
 }
 
 // Whether each owner of a foreign link on the way could do that with the
-// file open on fd; stops at the first who could not.
-void check_owners_may(const std::vector<ForeignLink>& through, int fd, unsigned access, const std::string& what,
-                      const Walk& walk) {
+// file open on fd (whose host path this is); stops at the first who could
+// not, saying what it could not do.
+void check_owners_may(const std::vector<ForeignLink>& through, int fd, unsigned access, const char* could_not,
+                      const std::string& path, const Walk& walk) {
     if (through.empty()) return;
     struct stat status;
     if (::fstat(fd, &status) != 0) walk.system_stop();
     for (const ForeignLink& link : through)
-        if (!account_may(account_of(link.owner), fd, status, access)) link_not_followed(walk, link, what);
+        if (!account_may(account_of(link.owner), fd, status, access))
+            link_not_followed(walk, link, std::string(could_not) + " " + path);
 }
 
 // A directory entered past foreign links: each owner must be able to pass.
 WalkedDirectory entered(WalkedDirectory directory, const std::vector<ForeignLink>& through, const Walk& walk) {
     directory.through = through;
-    check_owners_may(directory.through, directory.fd(), search, "could not pass through " + directory.path, walk);
+    check_owners_may(directory.through, directory.fd(), search, "could not pass through", directory.path, walk);
     return directory;
 }
 
 void check_use(const WalkedFile& file, LinkUse use, const Walk& walk) {
     const std::vector<ForeignLink>& through = file.directory.through;
     if (through.empty()) return;
-    const std::string path = file.directory.path_of(file.name);
+    const int directory = file.directory.fd();
     if (!file.exists) {
-        check_owners_may(through, file.directory.fd(), write | search, "could not make files in " + file.directory.path, walk);
+        check_owners_may(through, directory, write | search, "could not make files in", file.directory.path, walk);
         return;
     }
-    FileDescriptor fd(::openat(file.directory.fd(), file.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    const std::string path = file.directory.path_of(file.name);
+    FileDescriptor fd(::openat(directory, file.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (!fd.valid()) walk.system_stop();
     switch (use) {
     case LinkUse::enter:
-        check_owners_may(through, fd.get(), search, "could not enter " + path, walk);
+        check_owners_may(through, fd.get(), search, "could not enter", path, walk);
         break;
     case LinkUse::read:
-        check_owners_may(through, fd.get(), read, "could not read " + path, walk);
+        check_owners_may(through, fd.get(), read, "could not read", path, walk);
         break;
     case LinkUse::replace:
-        check_owners_may(through, fd.get(), write, "could not write " + path, walk);
-        check_owners_may(through, file.directory.fd(), write | search, "could not replace files in " + file.directory.path,
-                         walk);
+        check_owners_may(through, fd.get(), write, "could not write", path, walk);
+        check_owners_may(through, directory, write | search, "could not replace files in", file.directory.path, walk);
         break;
     }
 }
