@@ -1,10 +1,9 @@
 #include "order/display_order.hpp"
 
 #include <cstddef>
+#include <vector>
 
 #include "order/indexed_sort.hpp"
-#include "order/rank_sort.hpp"
-#include "order/ranked_keys.hpp"
 #include "order/sort_keys.hpp"
 #include "text/text.hpp"
 
@@ -12,21 +11,18 @@ namespace zedar {
 
 namespace {
 
-// The file order, then, when asked, sorted by the keys the given routine
-// builds, letters folded: IndexedStringSort's steps, on the keys laid out
-// for its comparisons.
-template <class List, class MakeKey>
-DisplayOrder make_order(const List& entries, bool sorted, MakeKey make_key) {
+// The file order, then, when the operator asked for a sort, the entries
+// ordered by the keys that key_of builds, small letters as capitals.
+template <class List, class KeyOf>
+DisplayOrder make_order(const List& entries, bool sorted, KeyOf key_of) {
     const int count = static_cast<int>(entries.size());
     DisplayOrder order(entries.size() + 1, 0);
     FillSequence(order, count);
     if (!sorted) return order;
-    RankedKeys sort_keys(true, entries.size());
-    for (const auto& entry : entries) {
-        const SortKey key = make_key(entry);
-        sort_keys.add(key.lead(), key.name());
-    }
-    SortByKeyRanks(order, count, sort_keys);
+    std::vector<Text> sort_keys(entries.size() + 1);  // key k is entry k's; key 0 is never read
+    std::size_t k = 0;
+    for (const auto& entry : entries) sort_keys[++k] = key_of(entry);
+    IndexedStringSort(sort_keys, order, count, 0);
     return order;
 }
 
@@ -35,13 +31,13 @@ DisplayOrder make_order(const List& entries, bool sorted, MakeKey make_key) {
 DisplayOrder make_area_order(const FileAreaList& areas, AreaSort sort) {
     const bool by_order_number = sort == AreaSort::by_order_number;
     return make_order(areas, sort != AreaSort::file_order,
-                      [by_order_number](const FileAreaEntry& area) { return area_key(area, by_order_number); });
+                      [by_order_number](const FileAreaEntry& area) { return area_sort_key(area, by_order_number); });
 }
 
 DisplayOrder make_conference_order(const ConferenceList& conferences, ConferenceSort sort) {
     const bool by_network_tag = sort == ConferenceSort::by_network_tag;
     return make_order(conferences, sort != ConferenceSort::file_order, [by_network_tag](const ConferenceEntry& conference) {
-        return conference_key(conference, by_network_tag);
+        return conference_sort_key(conference, by_network_tag);
     });
 }
 

@@ -1,48 +1,57 @@
 #pragma once
 // How two sort keys compare. Every routine answers negative when a is the
 // lower key, 0 when the keys are equal and positive when a is the higher.
-// Bytes count as signed 8-bit numbers throughout, as the BBS's own sort read
-// them, so the bytes from 128 up (accented letters, box drawing) come before
-// the blank and before every letter.
+//
+// A key is compared byte by byte through each byte's rank, its place in the
+// order of the comparison: the first byte whose rank differs decides, and a
+// key that is the beginning of the other is the lower one. Bytes count as
+// signed 8-bit numbers, as the BBS's own sort read them, so the bytes from
+// 128 up (accented letters, box drawing) come before the blank and before
+// every letter.
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
 namespace zedar {
 
-constexpr int signed_byte_value(unsigned char byte) { return byte < 128 ? byte : byte - 256; }
+// The rank of a byte read as a signed number: -128 ranks 0, 127 ranks 255.
+constexpr unsigned char exact_rank(unsigned char byte) { return static_cast<unsigned char>(byte ^ 0x80); }
 
-// Small letters count as their capitals, so an operator's "games" and
-// "GAMES" land side by side; the six signs between Z and a then come after
-// every letter.
-constexpr int folded_byte_value(unsigned char byte) {
-    return signed_byte_value(byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - 32) : byte);
+// Small letters rank as their capitals, so an operator's "games" and "GAMES"
+// land side by side; the six signs between Z and a then come after every
+// letter.
+constexpr unsigned char folded_rank(unsigned char byte) {
+    return exact_rank(byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - 32) : byte);
 }
 
-namespace detail {
+// The length rule: of two keys that agree as far as the shorter goes, the
+// shorter is the lower.
+constexpr int compare_lengths(std::size_t a, std::size_t b) { return (a > b) - (a < b); }
 
-template <int (*byte_value)(unsigned char)>
+// Two keys already written as ranks: their bytes compare as they stand.
+inline int compare_ranks(std::string_view a, std::string_view b) {
+    const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+    if (common > 0) {
+        if (const int order = std::memcmp(a.data(), b.data(), common); order != 0) return order;
+    }
+    return compare_lengths(a.size(), b.size());
+}
+
+// Two keys as they lie, each byte ranked as it is met.
+template <unsigned char (*rank)(unsigned char)>
 int compare_text_by(std::string_view a, std::string_view b) {
     const std::size_t common = a.size() < b.size() ? a.size() : b.size();
     for (std::size_t k = 0; k < common; ++k) {
-        if (a[k] == b[k]) continue;  // the same byte is the same value, folded or not
-        const int x = byte_value(static_cast<unsigned char>(a[k]));
-        const int y = byte_value(static_cast<unsigned char>(b[k]));
+        const int x = rank(static_cast<unsigned char>(a[k]));
+        const int y = rank(static_cast<unsigned char>(b[k]));
         if (x != y) return x - y;
     }
-    // A key that is the beginning of the other is the lower one.
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+    return compare_lengths(a.size(), b.size());
 }
 
-}  // namespace detail
+inline int compare_folded_text(std::string_view a, std::string_view b) { return compare_text_by<folded_rank>(a, b); }
 
-inline int compare_folded_text(std::string_view a, std::string_view b) {
-    return detail::compare_text_by<folded_byte_value>(a, b);
-}
-
-inline int compare_exact_text(std::string_view a, std::string_view b) {
-    return detail::compare_text_by<signed_byte_value>(a, b);
-}
+inline int compare_exact_text(std::string_view a, std::string_view b) { return compare_text_by<exact_rank>(a, b); }
 
 template <class Number>
 constexpr int compare_numbers(Number a, Number b) {

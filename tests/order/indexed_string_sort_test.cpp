@@ -44,6 +44,15 @@ TEST_P(LowerKeyFirst, FromEitherStart) {
 const int folded = 0;
 const int exact = 1;
 
+// As long as a file area's name can be, so that a key's bytes run far past
+// the few that usually decide.
+const Text long_name = [] {
+    Text name;
+    while (name.size() < 1273) name += "Files and ANSI art ";
+    name.resize(1273);
+    return name;
+}();
+
 INSTANTIATE_TEST_SUITE_P(
     Keys, LowerKeyFirst,
     ::testing::Values(KeyPair{"AFirst", "a", "b", folded}, KeyPair{"ShorterFirst", "Game", "Games", folded},
@@ -63,13 +72,52 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyPair{"BlankBeforeDigit", " ", "0", folded}, KeyPair{"DigitBeforeLetter", "9", "A", folded},
                       KeyPair{"DigitsAsText", "10Art", "2Zip", folded},
                       KeyPair{"DigitBeforeLetterInKey", "12Alpha", "1Zeta", folded},
-                      KeyPair{"LaterByteDecides", "gamEa", "GAMEB", folded}),
+                      KeyPair{"LaterByteDecides", "gamEa", "GAMEB", folded},
+                      KeyPair{"LongKeysLastByteDecides", long_name + "a", long_name + "B", folded},
+                      KeyPair{"LongKeysLastByteDecidesExact", long_name + "B", long_name + "a", exact},
+                      KeyPair{"LongKeyBeginningOfTheOther", long_name, long_name + std::string(1, '\0'), folded},
+                      KeyPair{"LongKeysHighByteFirst", long_name + "\x80" + long_name, long_name + " ", folded}),
     [](const auto& info) { return info.param.name; });
 
 TEST(IndexedStringSort, FoldedEqualKeysPutTheLaterEntryFirst) {
     EXPECT_THAT(sort_two("APPLE", "apple", folded, 1, 2), ElementsAre(2, 1));
     EXPECT_THAT(sort_two("games", "GAMES", folded, 1, 2), ElementsAre(2, 1));
     EXPECT_THAT(sort_two("APPLE", "apple", exact, 1, 2), ElementsAre(1, 2));
+}
+
+// Every byte as a key of its own, against every other: the bytes from 128
+// up first, then 0 to 127; folded, each small letter beside its capital.
+std::vector<int> sorted_single_bytes(int exact_case) {
+    std::vector<Text> keys(257);
+    for (int byte = 0; byte < 256; ++byte) keys[static_cast<std::size_t>(byte) + 1] = Text(1, static_cast<char>(byte));
+    std::vector<std::int16_t> order(257);
+    for (int v = 1; v <= 256; ++v) order[static_cast<std::size_t>(v)] = static_cast<std::int16_t>(v);
+    IndexedStringSort(keys, order, 256, exact_case);
+    std::vector<int> bytes;
+    for (int place = 1; place <= 256; ++place) bytes.push_back(order[static_cast<std::size_t>(place)] - 1);
+    return bytes;
+}
+
+TEST(IndexedStringSort, EveryByteInItsPlaceExact) {
+    std::vector<int> expected;
+    for (int byte = 128; byte < 256; ++byte) expected.push_back(byte);
+    for (int byte = 0; byte < 128; ++byte) expected.push_back(byte);
+    EXPECT_EQ(sorted_single_bytes(exact), expected);
+}
+
+TEST(IndexedStringSort, EveryByteInItsPlaceFolded) {
+    // Each small letter is shown as its capital: the pair's own order is the steps'.
+    std::vector<int> expected;
+    for (int byte = 128; byte < 256; ++byte) expected.push_back(byte);
+    for (int byte = 0; byte < 'A'; ++byte) expected.push_back(byte);
+    for (int letter = 'A'; letter <= 'Z'; ++letter) expected.insert(expected.end(), {letter, letter});
+    for (int byte = 'Z' + 1; byte < 'a'; ++byte) expected.push_back(byte);
+    for (int byte = 'z' + 1; byte < 128; ++byte) expected.push_back(byte);
+    std::vector<int> bytes = sorted_single_bytes(folded);
+    for (int& byte : bytes) {
+        if (byte >= 'a' && byte <= 'z') byte -= 32;
+    }
+    EXPECT_EQ(bytes, expected);
 }
 
 TEST(IndexedStringSort, AnyNonZeroExactCaseComparesExactly) {
