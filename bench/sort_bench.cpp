@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "order/indexed_sort.hpp"
@@ -18,13 +19,13 @@
 namespace zedar {
 namespace {
 
-using Keys = std::vector<Text>;  // keys[v] for entries 1..count
+using Keys = std::vector<std::string>;  // keys[v] for entries 1..count
 
 // A name that sorts as its number does, mixed case so folding does work.
-Text numbered_name(int number) {
+std::string numbered_name(int number) {
     char digits[8];
     std::snprintf(digits, sizeof digits, "%05d", number);
-    return Text("File Area ") + (number % 2 ? "games " : "GAMES ") + digits;
+    return std::string("File Area ") + (number % 2 ? "games " : "GAMES ") + digits;
 }
 
 Keys keys_by_number(int count, int (*number_of)(int entry, int count)) {
@@ -75,11 +76,12 @@ std::vector<std::int16_t> file_order(int count) {
 }
 
 void run_indexed_string_sort(benchmark::State& state, const Keys& keys, int count) {
+    const std::vector<std::string_view> key_table(keys.begin(), keys.end());
     const auto start = file_order(count);
     auto order = start;
     for (auto _ : state) {
         std::copy(start.begin(), start.end(), order.begin());
-        IndexedStringSort(keys, order, count, 0);
+        IndexedStringSort(key_table, order, count, 0);
         benchmark::DoNotOptimize(order.data());
         benchmark::ClobberMemory();
     }

@@ -1,6 +1,7 @@
 #include "order/display_order.hpp"
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "order/indexed_sort.hpp"
@@ -12,16 +13,32 @@ namespace zedar {
 namespace {
 
 // The file order, then, when the operator asked for a sort, the entries
-// ordered by the keys that key_of builds, small letters as capitals.
-template <class List, class KeyOf>
-DisplayOrder make_order(const List& entries, bool sorted, KeyOf key_of) {
+// ordered by the keys that append_key builds, small letters as capitals.
+template <class List, class AppendKey>
+DisplayOrder make_order(const List& entries, bool sorted, AppendKey append_key) {
     const int count = static_cast<int>(entries.size());
     DisplayOrder order(entries.size() + 1, 0);
     FillSequence(order, count);
     if (!sorted) return order;
-    std::vector<Text> sort_keys(entries.size() + 1);  // key k is entry k's; key 0 is never read
-    std::size_t k = 0;
-    for (const auto& entry : entries) sort_keys[++k] = key_of(entry);
+
+    // The keys end to end in one text, given room for all of them at once.
+    std::size_t names_size = 0;
+    for (const auto& entry : entries) names_size += std::string_view(entry.name).size();
+    Text key_texts;
+    key_texts.reserve(entries.size() * sort_key_lead_room + names_size);
+    std::vector<std::size_t> key_ends;
+    key_ends.reserve(entries.size());
+    for (const auto& entry : entries) {
+        append_key(key_texts, entry);
+        key_ends.push_back(key_texts.size());
+    }
+    // The table of keys by entry position; position 0 is never read.
+    std::vector<std::string_view> sort_keys(entries.size() + 1);
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < key_ends.size(); ++k) {
+        sort_keys[k + 1] = std::string_view(key_texts).substr(start, key_ends[k] - start);
+        start = key_ends[k];
+    }
     IndexedStringSort(sort_keys, order, count, 0);
     return order;
 }
@@ -30,15 +47,17 @@ DisplayOrder make_order(const List& entries, bool sorted, KeyOf key_of) {
 
 DisplayOrder make_area_order(const FileAreaList& areas, AreaSort sort) {
     const bool by_order_number = sort == AreaSort::by_order_number;
-    return make_order(areas, sort != AreaSort::file_order,
-                      [by_order_number](const FileAreaEntry& area) { return area_sort_key(area, by_order_number); });
+    return make_order(areas, sort != AreaSort::file_order, [by_order_number](Text& keys, const FileAreaEntry& area) {
+        append_area_sort_key(keys, area, by_order_number);
+    });
 }
 
 DisplayOrder make_conference_order(const ConferenceList& conferences, ConferenceSort sort) {
     const bool by_network_tag = sort == ConferenceSort::by_network_tag;
-    return make_order(conferences, sort != ConferenceSort::file_order, [by_network_tag](const ConferenceEntry& conference) {
-        return conference_sort_key(conference, by_network_tag);
-    });
+    return make_order(conferences, sort != ConferenceSort::file_order,
+                      [by_network_tag](Text& keys, const ConferenceEntry& conference) {
+                          append_conference_sort_key(keys, conference, by_network_tag);
+                      });
 }
 
 }  // namespace zedar

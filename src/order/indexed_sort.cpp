@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
-#include <string>
+#include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -20,33 +21,48 @@ std::size_t element_offset(std::int16_t v, std::size_t element_size) {
     return (static_cast<std::size_t>(v) - 1) * element_size;
 }
 
-// The text keys of entries 1..count written once as their bytes' ranks,
-// eight to a number with the first in the most significant byte, so that
-// two keys compare as their numbers do in turn. The last number of a key is
-// filled up with rank 0, which ties with any byte of the other key that is
-// as low; where everything ties, the length rule decides, as it does for a
-// key that is the beginning of the other. The keys' own table is left as
-// it is.
+// The text member's keys, each written once as its bytes' ranks under the
+// comparison asked for, eight ranks to a number with the first in the most
+// significant place, so that two keys compare as their numbers do in turn.
+// A key's last number is filled up with rank 0, which ties with any byte of
+// the other key that is as low; where every number ties, the length rule
+// decides, as it does for a key that is the beginning of the other.
+//
+// A key's first two numbers decide nearly every comparison (with "/SMN" the
+// network tag fills the first), so they are kept in the key's slot beside
+// its length; the numbers after them follow in one block.
 class RankedTexts {
 public:
     template <unsigned char (*rank)(unsigned char)>
-    static RankedTexts of(std::span<const Text> keys, int count) {
+    static RankedTexts of(std::span<const std::string_view> keys, int count) {
         RankedTexts ranked(keys, count);
-        auto* const bytes = reinterpret_cast<unsigned char*>(ranked.numbers_.data());
+        auto* const further = reinterpret_cast<unsigned char*>(ranked.further_.data());
         for (std::size_t v = 1; v <= static_cast<std::size_t>(count); ++v) {
-            unsigned char* to = bytes + ranks_per_number * ranked.places_[v].first_number;
-            for (const char byte : keys[v]) *to++ = rank(static_cast<unsigned char>(byte));
+            const std::string_view key = keys[v];
+            const std::size_t in_head = std::min(key.size(), head_ranks);
+            unsigned char head[head_ranks] = {};
+            for (std::size_t k = 0; k < in_head; ++k) head[k] = rank(static_cast<unsigned char>(key[k]));
+            Slot& slot = ranked.slots_[v];
+            slot.head[0] = first_most_significant(head);
+            slot.head[1] = first_most_significant(head + ranks_per_number);
+            unsigned char* to = further + ranks_per_number * slot.further;
+            for (const char byte : key.substr(in_head)) *to++ = rank(static_cast<unsigned char>(byte));
         }
-        for (std::uint64_t& number : ranked.numbers_) number = first_most_significant(number);
+        for (std::uint64_t& number : ranked.further_)
+            number = first_most_significant(reinterpret_cast<const unsigned char*>(&number));
         return ranked;
     }
 
     int compare(std::int16_t u, std::int16_t v) const {
-        const Place& a = places_[static_cast<std::size_t>(u)];
-        const Place& b = places_[static_cast<std::size_t>(v)];
-        const std::uint64_t* const x = numbers_.data() + a.first_number;
-        const std::uint64_t* const y = numbers_.data() + b.first_number;
-        const std::size_t both_have = numbers_for(std::min(a.size, b.size));
+        const Slot& a = slots_[static_cast<std::size_t>(u)];
+        const Slot& b = slots_[static_cast<std::size_t>(v)];
+        if (a.head[0] != b.head[0]) return a.head[0] < b.head[0] ? -1 : 1;
+        // The pivot meets itself in every pass of the sort: nothing to read on.
+        if (u == v) return 0;
+        if (a.head[1] != b.head[1]) return a.head[1] < b.head[1] ? -1 : 1;
+        const std::uint64_t* const x = further_.data() + a.further;
+        const std::uint64_t* const y = further_.data() + b.further;
+        const std::size_t both_have = further_numbers(std::min<std::size_t>(a.size, b.size));
         for (std::size_t k = 0; k < both_have; ++k) {
             if (x[k] != y[k]) return x[k] < y[k] ? -1 : 1;
         }
@@ -55,35 +71,41 @@ public:
 
 private:
     static constexpr std::size_t ranks_per_number = sizeof(std::uint64_t);
+    static constexpr std::size_t head_ranks = 2 * ranks_per_number;
 
-    struct Place {
-        std::size_t first_number = 0;
-        std::size_t size = 0;  // the key's length in bytes
+    // At most 32767 keys of at most 32767 bytes: 32 bits hold any place and length.
+    struct Slot {
+        std::uint64_t head[2];
+        std::uint32_t further;  // where the key's further numbers start in the block
+        std::uint32_t size;     // the key's length in bytes
     };
 
-    static std::size_t numbers_for(std::size_t size) { return (size + ranks_per_number - 1) / ranks_per_number; }
+    // The numbers a key of the given length has after its first two.
+    static std::size_t further_numbers(std::size_t size) {
+        return size > head_ranks ? (size - head_ranks + ranks_per_number - 1) / ranks_per_number : 0;
+    }
 
-    // The eight ranks as they lie in the number's memory, read as one number
-    // with the first rank most significant.
-    static std::uint64_t first_most_significant(const std::uint64_t& number) {
-        const auto* const r = reinterpret_cast<const unsigned char*>(&number);
+    // Eight ranks as they lie in memory, read as one number, the first most
+    // significant.
+    static std::uint64_t first_most_significant(const unsigned char* r) {
         return std::uint64_t{r[0]} << 56 | std::uint64_t{r[1]} << 48 | std::uint64_t{r[2]} << 40 |
                std::uint64_t{r[3]} << 32 | std::uint64_t{r[4]} << 24 | std::uint64_t{r[5]} << 16 |
                std::uint64_t{r[6]} << 8 | std::uint64_t{r[7]};
     }
 
-    // Room for the ranks, every number 0 to begin with, and each key's place.
-    RankedTexts(std::span<const Text> keys, int count) : places_(static_cast<std::size_t>(count) + 1) {
-        std::size_t numbers = 0;
+    // A slot for each key, and the block of further numbers, all ranks 0.
+    RankedTexts(std::span<const std::string_view> keys, int count) : slots_(static_cast<std::size_t>(count) + 1) {
+        std::size_t further = 0;
         for (std::size_t v = 1; v <= static_cast<std::size_t>(count); ++v) {
-            places_[v] = {numbers, keys[v].size()};
-            numbers += numbers_for(keys[v].size());
+            slots_[v].further = static_cast<std::uint32_t>(further);
+            slots_[v].size = static_cast<std::uint32_t>(keys[v].size());
+            further += further_numbers(keys[v].size());
         }
-        numbers_.resize(numbers);
+        further_.resize(further);
     }
 
-    std::vector<Place> places_;  // by entry position
-    std::vector<std::uint64_t> numbers_;
+    std::vector<Slot> slots_;  // by entry position; slot 0 is never read
+    std::vector<std::uint64_t> further_;
 };
 
 template <class Number>
@@ -108,8 +130,8 @@ void FillSequence(std::span<std::int16_t> order, int count) {
     for (int k = 1; k <= count; ++k) order[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(k);
 }
 
-void IndexedStringSort(std::span<const Text> keys, std::span<std::int16_t> order, int count, int exact_case) {
-    if (count < 2) return;  // nothing to order, and no key is looked at
+void IndexedStringSort(std::span<const std::string_view> keys, std::span<std::int16_t> order, int count, int exact_case) {
+    if (count < 2) return;  // nothing to put in order, and no key is looked at
     const RankedTexts ranked =
         exact_case == 0 ? RankedTexts::of<folded_rank>(keys, count) : RankedTexts::of<exact_rank>(keys, count);
     IndexedSortCore(order, count, [&ranked](std::int16_t u, std::int16_t v) { return ranked.compare(u, v); });

@@ -10,18 +10,19 @@
 // count of 0 or 1 leaves the order untouched and looks at no key.
 #include <cstdint>
 #include <span>
-
-#include "text/text.hpp"
+#include <string_view>
 
 namespace zedar {
 
 // Sets order[k] = k for k = 1..count: the file order, before any sort.
 void FillSequence(std::span<std::int16_t> order, int count);
 
-// keys[v] is the key of entry v (keys[0] is never read), as the display
-// orders build their table. exact_case 0 folds a-z onto A-Z; any other value
-// compares the bytes as they are.
-void IndexedStringSort(std::span<const Text> keys, std::span<std::int16_t> order, int count, int exact_case);
+// keys[v] is the key of entry v (keys[0] is never read): a view of a text
+// the caller keeps, as the display orders keep a list's keys end to end in
+// one. exact_case 0 folds a-z onto A-Z; any other value compares the bytes
+// as they are. Before the core runs, the keys' bytes are written once more
+// as their ranks under that comparison, which is all its comparisons read.
+void IndexedStringSort(std::span<const std::string_view> keys, std::span<std::int16_t> order, int count, int exact_case);
 
 // For the numeric members the key of entry v is element v - 1 of the array.
 void IndexedInt16Sort(std::span<const std::int16_t> keys, std::span<std::int16_t> order, int count);

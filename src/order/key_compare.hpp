@@ -8,6 +8,7 @@
 // signed 8-bit numbers, as the BBS's own sort read them, so the bytes from
 // 128 up (accented letters, box drawing) come before the blank and before
 // every letter.
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -28,16 +29,7 @@ constexpr unsigned char folded_rank(unsigned char byte) {
 // shorter is the lower.
 constexpr int compare_lengths(std::size_t a, std::size_t b) { return (a > b) - (a < b); }
 
-// Two keys already written as ranks: their bytes compare as they stand.
-inline int compare_ranks(std::string_view a, std::string_view b) {
-    const std::size_t common = a.size() < b.size() ? a.size() : b.size();
-    if (common > 0) {
-        if (const int order = std::memcmp(a.data(), b.data(), common); order != 0) return order;
-    }
-    return compare_lengths(a.size(), b.size());
-}
-
-// Two keys as they lie, each byte ranked as it is met.
+// Two keys compared where they lie, each byte ranked as it is reached.
 template <unsigned char (*rank)(unsigned char)>
 int compare_text_by(std::string_view a, std::string_view b) {
     const std::size_t common = a.size() < b.size() ? a.size() : b.size();

@@ -119,17 +119,31 @@ INSTANTIATE_TEST_SUITE_P(
                       TagCase{"TagBeforeName", {conference("Alpha", "ZNet"), conference("Zulu", "ANet")}, {2, 1}}),
     [](const auto& info) { return info.param.name; });
 
+Text area_key(const FileAreaEntry& entry, bool by_order_number) {
+    Text keys = "before|";
+    append_area_sort_key(keys, entry, by_order_number);
+    return keys;
+}
+
+Text conference_key(const ConferenceEntry& entry, bool by_network_tag) {
+    Text keys = "before|";
+    append_conference_sort_key(keys, entry, by_network_tag);
+    return keys;
+}
+
+// Each key goes after the keys already laid down, which it leaves alone.
 TEST(SortKeys, AreCopiesBuiltFromTheEntry) {
-    EXPECT_EQ(area_sort_key(area("Games", 12), true), "12Games");
-    EXPECT_EQ(area_sort_key(area("Games", 12), false), "Games");
-    EXPECT_EQ(area_sort_key(area("X", 255), true), "255X");
-    EXPECT_EQ(area_sort_key(area("X", 100), true), "100X");
-    EXPECT_EQ(area_sort_key(area("X", 7), true), "7X");
-    EXPECT_EQ(area_sort_key(area("X", 0), true), "0X");
-    EXPECT_EQ(conference_sort_key(conference("Chat", "Local"), true), "Local   Chat");
-    EXPECT_EQ(conference_sort_key(conference("Chat", "RIVERNET1"), true), "RIVERNETChat");
-    EXPECT_EQ(conference_sort_key(conference("Chat", ""), true), "        Chat");
-    EXPECT_EQ(conference_sort_key(conference("Chat", "Local"), false), "Chat");
+    EXPECT_EQ(area_key(area("Games", 12), true), "before|12Games");
+    EXPECT_EQ(area_key(area("Games", 12), false), "before|Games");
+    EXPECT_EQ(area_key(area("X", 255), true), "before|255X");
+    EXPECT_EQ(area_key(area("X", 100), true), "before|100X");
+    EXPECT_EQ(area_key(area("X", 7), true), "before|7X");
+    EXPECT_EQ(area_key(area("X", 0), true), "before|0X");
+    EXPECT_EQ(conference_key(conference("Chat", "Local"), true), "before|Local   Chat");
+    EXPECT_EQ(conference_key(conference("Chat", "RIVERNET1"), true), "before|RIVERNETChat");
+    EXPECT_EQ(conference_key(conference("Chat", "RIVERNET"), true), "before|RIVERNETChat");
+    EXPECT_EQ(conference_key(conference("Chat", ""), true), "before|        Chat");
+    EXPECT_EQ(conference_key(conference("Chat", "Local"), false), "before|Chat");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -144,14 +145,20 @@ TEST(IndexedSortCore, EveryStartingArrangementOfDistinctKeysEndsAscending) {
 }
 
 // Random texts from a small alphabet, so that many keys are equal under
-// folding without being the same bytes.
-std::vector<Text> random_keys(std::mt19937& random, int count) {
-    static const std::string alphabet{"aAbB z_\x8E\x00" "9", 11};
+// folding without being the same bytes; many begin with a common run long
+// enough that the bytes that decide, or the key's end, lie far into it.
+std::vector<std::string> random_keys(std::mt19937& random, int count) {
+    static const std::string alphabet{"aAbB z_\x8E\x00" "9\x80", 12};
+    static const std::string common_run = "Files and ANSI art of 1993";
+    static const std::size_t run_lengths[] = {0, 0, 7, 8, 15, 16, 23, 24};
     std::uniform_int_distribution<int> length(0, 4);
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-    std::vector<Text> keys(static_cast<std::size_t>(count) + 1);
+    std::uniform_int_distribution<std::size_t> pick_run(0, std::size(run_lengths) - 1);
+    std::vector<std::string> keys(static_cast<std::size_t>(count) + 1);
     for (int k = 1; k <= count; ++k) {
-        for (int n = length(random); n > 0; --n) keys[static_cast<std::size_t>(k)] += alphabet[pick(random)];
+        std::string& key = keys[static_cast<std::size_t>(k)];
+        key = common_run.substr(0, run_lengths[pick_run(random)]);
+        for (int n = length(random); n > 0; --n) key += alphabet[pick(random)];
     }
     return keys;
 }
@@ -164,15 +171,16 @@ TEST(IndexedStringSort, RandomKeysComeOutAsStdSortOrdersThem) {
         for (int round = 0; round < 60; ++round) {
             const int count = round == 0 ? 0 : round == 1 ? 32767 : counts(random);
             const auto keys = random_keys(random, count);
+            const std::vector<std::string_view> key_table(keys.begin(), keys.end());
             auto order = identity_order(count);
             std::shuffle(order.begin() + 1, order.end(), random);
-            IndexedStringSort(keys, order, count, exact_case);
+            IndexedStringSort(key_table, order, count, exact_case);
 
             auto placed = used_part(order);
             std::sort(placed.begin(), placed.end());
             ASSERT_EQ(placed, used_part(identity_order(count))) << "not a rearrangement";
-            std::vector<Text> expected(keys.begin() + 1, keys.end());
-            std::sort(expected.begin(), expected.end(), [&](const Text& a, const Text& b) { return compare(a, b) < 0; });
+            std::vector<std::string> expected(keys.begin() + 1, keys.end());
+            std::sort(expected.begin(), expected.end(), [&](const std::string& a, const std::string& b) { return compare(a, b) < 0; });
             for (int place = 1; place <= count; ++place) {
                 ASSERT_EQ(compare(at(keys, at(order, place)), at(expected, place - 1)), 0) << "place " << place;
             }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "order/indexed_sort.hpp"
@@ -15,8 +16,8 @@ using ::testing::ElementsAre;
 
 struct KeyPair {
     std::string name;
-    Text lower;
-    Text higher;
+    std::string lower;
+    std::string higher;
     int exact_case;
 };
 
@@ -24,9 +25,9 @@ void PrintTo(const KeyPair& pair, std::ostream* out) { *out << pair.name; }
 
 // Sorts the two keys placed as entries 1 and 2 from the starting order
 // (first, second) and gives back the order.
-std::vector<std::int16_t> sort_two(const Text& key1, const Text& key2, int exact_case, std::int16_t first,
+std::vector<std::int16_t> sort_two(std::string_view key1, std::string_view key2, int exact_case, std::int16_t first,
                                    std::int16_t second) {
-    const std::vector<Text> keys{"", key1, key2};
+    const std::vector<std::string_view> keys{"", key1, key2};
     std::vector<std::int16_t> order{0, first, second};
     IndexedStringSort(keys, order, 2, exact_case);
     return {order[1], order[2]};
@@ -46,8 +47,8 @@ const int exact = 1;
 
 // As long as a file area's name can be, so that a key's bytes run far past
 // the few that usually decide.
-const Text long_name = [] {
-    Text name;
+const std::string long_name = [] {
+    std::string name;
     while (name.size() < 1273) name += "Files and ANSI art ";
     name.resize(1273);
     return name;
@@ -73,6 +74,20 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyPair{"DigitsAsText", "10Art", "2Zip", folded},
                       KeyPair{"DigitBeforeLetterInKey", "12Alpha", "1Zeta", folded},
                       KeyPair{"LaterByteDecides", "gamEa", "GAMEB", folded},
+                      // Byte 128 ranks lowest, as low as the nothing after a key's end.
+                      KeyPair{"EmptyBeforeByte128", "", "\x80", folded},
+                      KeyPair{"EmptyBeforeByte128Exact", "", "\x80", exact},
+                      KeyPair{"ShorterBeforeByte128After", "Games", "Games\x80", folded},
+                      KeyPair{"Byte128BeforeEnd", "Games\x80", "Games\x80\x80", folded},
+                      KeyPair{"Byte128ThenMoreAfterShorter", "Games\x80", "Games\x80" "A", folded},
+                      // Keys that end, or differ, at and around the 16th and 24th byte.
+                      KeyPair{"FifteenthByteDecides", "0123456789ABCDa", "0123456789ABCDB", folded},
+                      KeyPair{"SixteenthByteDecides", "0123456789ABCDEa", "0123456789ABCDEB", folded},
+                      KeyPair{"SeventeenthByteDecides", "0123456789ABCDEFa", "0123456789ABCDEFB", folded},
+                      KeyPair{"SixteenBeforeSeventeen", "0123456789ABCDEF", "0123456789ABCDEF\x80", folded},
+                      KeyPair{"TwentyFourthByteDecides", "0123456789ABCDEFGHIJKLMa", "0123456789ABCDEFGHIJKLMB", folded},
+                      KeyPair{"TwentyFourBeforeTwentyFive", "0123456789ABCDEFGHIJKLMN", "0123456789ABCDEFGHIJKLMN\x80",
+                              exact},
                       KeyPair{"LongKeysLastByteDecides", long_name + "a", long_name + "B", folded},
                       KeyPair{"LongKeysLastByteDecidesExact", long_name + "B", long_name + "a", exact},
                       KeyPair{"LongKeyBeginningOfTheOther", long_name, long_name + std::string(1, '\0'), folded},
@@ -88,8 +103,10 @@ TEST(IndexedStringSort, FoldedEqualKeysPutTheLaterEntryFirst) {
 // Every byte as a key of its own, against every other: the bytes from 128
 // up first, then 0 to 127; folded, each small letter beside its capital.
 std::vector<int> sorted_single_bytes(int exact_case) {
-    std::vector<Text> keys(257);
-    for (int byte = 0; byte < 256; ++byte) keys[static_cast<std::size_t>(byte) + 1] = Text(1, static_cast<char>(byte));
+    std::string bytes_in_turn(256, '\0');
+    for (int byte = 0; byte < 256; ++byte) bytes_in_turn[static_cast<std::size_t>(byte)] = static_cast<char>(byte);
+    std::vector<std::string_view> keys(257);
+    for (std::size_t byte = 0; byte < 256; ++byte) keys[byte + 1] = std::string_view(bytes_in_turn).substr(byte, 1);
     std::vector<std::int16_t> order(257);
     for (int v = 1; v <= 256; ++v) order[static_cast<std::size_t>(v)] = static_cast<std::int16_t>(v);
     IndexedStringSort(keys, order, 256, exact_case);
@@ -126,7 +143,7 @@ TEST(IndexedStringSort, AnyNonZeroExactCaseComparesExactly) {
 }
 
 TEST(IndexedStringSort, KeysAreFoundByEntryNotByPlace) {
-    const std::vector<Text> keys{"unused", "beta", "Alpha", "alpha2"};
+    const std::vector<std::string_view> keys{"unused", "beta", "Alpha", "alpha2"};
     std::vector<std::int16_t> order{0, 3, 1, 2};
     IndexedStringSort(keys, order, 3, folded);
     EXPECT_THAT(order, ElementsAre(0, 2, 3, 1));
