@@ -1,12 +1,12 @@
 #include "order/display_order.hpp"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "order/indexed_sort.hpp"
 #include "order/sort_keys.hpp"
-#include "text/text.hpp"
 
 namespace zedar {
 
@@ -21,10 +21,10 @@ DisplayOrder make_order(const List& entries, bool sorted, AppendKey append_key) 
     FillSequence(order, count);
     if (!sorted) return order;
 
-    // The keys end to end in one text, given room for all of them at once.
+    // Every key, end to end in one string that has room for all of them.
     std::size_t names_size = 0;
     for (const auto& entry : entries) names_size += std::string_view(entry.name).size();
-    Text key_texts;
+    std::string key_texts;
     key_texts.reserve(entries.size() * sort_key_lead_room + names_size);
     std::vector<std::size_t> key_ends;
     key_ends.reserve(entries.size());
@@ -32,7 +32,8 @@ DisplayOrder make_order(const List& entries, bool sorted, AppendKey append_key) 
         append_key(key_texts, entry);
         key_ends.push_back(key_texts.size());
     }
-    // The table of keys by entry position; position 0 is never read.
+    // The table of keys by entry position, made once the string is complete;
+    // position 0 is never read.
     std::vector<std::string_view> sort_keys(entries.size() + 1);
     std::size_t start = 0;
     for (std::size_t k = 0; k < key_ends.size(); ++k) {
@@ -47,15 +48,16 @@ DisplayOrder make_order(const List& entries, bool sorted, AppendKey append_key) 
 
 DisplayOrder make_area_order(const FileAreaList& areas, AreaSort sort) {
     const bool by_order_number = sort == AreaSort::by_order_number;
-    return make_order(areas, sort != AreaSort::file_order, [by_order_number](Text& keys, const FileAreaEntry& area) {
-        append_area_sort_key(keys, area, by_order_number);
-    });
+    return make_order(areas, sort != AreaSort::file_order,
+                      [by_order_number](std::string& keys, const FileAreaEntry& area) {
+                          append_area_sort_key(keys, area, by_order_number);
+                      });
 }
 
 DisplayOrder make_conference_order(const ConferenceList& conferences, ConferenceSort sort) {
     const bool by_network_tag = sort == ConferenceSort::by_network_tag;
     return make_order(conferences, sort != ConferenceSort::file_order,
-                      [by_network_tag](Text& keys, const ConferenceEntry& conference) {
+                      [by_network_tag](std::string& keys, const ConferenceEntry& conference) {
                           append_conference_sort_key(keys, conference, by_network_tag);
                       });
 }

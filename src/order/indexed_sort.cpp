@@ -130,7 +130,8 @@ void FillSequence(std::span<std::int16_t> order, int count) {
     for (int k = 1; k <= count; ++k) order[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(k);
 }
 
-void IndexedStringSort(std::span<const std::string_view> keys, std::span<std::int16_t> order, int count, int exact_case) {
+void IndexedStringSort(std::span<const std::string_view> keys, std::span<std::int16_t> order, int count,
+                       int exact_case) {
     if (count < 2) return;  // nothing to put in order, and no key is looked at
     const RankedTexts ranked =
         exact_case == 0 ? RankedTexts::of<folded_rank>(keys, count) : RankedTexts::of<exact_rank>(keys, count);

@@ -22,7 +22,8 @@ void FillSequence(std::span<std::int16_t> order, int count);
 // one. exact_case 0 folds a-z onto A-Z; any other value compares the bytes
 // as they are. Before the core runs, the keys' bytes are written once more
 // as their ranks under that comparison, which is all its comparisons read.
-void IndexedStringSort(std::span<const std::string_view> keys, std::span<std::int16_t> order, int count, int exact_case);
+void IndexedStringSort(std::span<const std::string_view> keys, std::span<std::int16_t> order, int count,
+                       int exact_case);
 
 // For the numeric members the key of entry v is element v - 1 of the array.
 void IndexedInt16Sort(std::span<const std::int16_t> keys, std::span<std::int16_t> order, int count);

@@ -119,14 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TagCase{"TagBeforeName", {conference("Alpha", "ZNet"), conference("Zulu", "ANet")}, {2, 1}}),
     [](const auto& info) { return info.param.name; });
 
-Text area_key(const FileAreaEntry& entry, bool by_order_number) {
-    Text keys = "before|";
+std::string area_key(const FileAreaEntry& entry, bool by_order_number) {
+    std::string keys = "before|";
     append_area_sort_key(keys, entry, by_order_number);
     return keys;
 }
 
-Text conference_key(const ConferenceEntry& entry, bool by_network_tag) {
-    Text keys = "before|";
+std::string conference_key(const ConferenceEntry& entry, bool by_network_tag) {
+    std::string keys = "before|";
     append_conference_sort_key(keys, entry, by_network_tag);
     return keys;
 }
