@@ -72,6 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {area("games"), area("GAMES"), area("Games"), area("gAmes"), area("gameS")}, {4, 5, 3, 1, 2}},
         SortCase{"FoldedTiesAmongOthers", AreaSort::by_order_number,
                    {area("Zip", 3), area("art", 3), area("ART", 3), area("Art", 2)}, {4, 3, 2, 1}},
+        SortCase{"EmptyNameFirst", AreaSort::by_name, {area("b"), area(""), area("a")}, {2, 3, 1}},
+        SortCase{"EmptyNamesByNumberText", AreaSort::by_order_number, {area("", 5), area("", 12), area("A", 5)},
+                   {2, 1, 3}},
         SortCase{"NameOnlyIgnoresNumbers", AreaSort::by_name, {area("Beta", 1), area("Alpha", 9)}, {2, 1}},
         SortCase{"NumberTextThenName", AreaSort::by_order_number, {area("Zip", 2), area("Art", 10)}, {2, 1}},
         SortCase{"DigitBeforeLetter", AreaSort::by_order_number, {area("Zeta", 1), area("Alpha", 12)}, {2, 1}},
@@ -116,6 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TagCase{"TagsFolded", {conference("Zulu", "abc"), conference("Alpha", "ABC")}, {2, 1}},
                       TagCase{"LocalBeforeLocalNet", {conference("Alpha", "LocalNet"), conference("Zulu", "Local")},
                               {2, 1}},
+                      TagCase{"NamesDecideFarIn",
+                              {conference("Files and ANSI art of 1993", "FidoNet-Z2"),
+                               conference("Files and ANSI art of 1992", "FidoNet-Z2"),
+                               conference("Files and ANSI art", "FidoNet")},
+                              {3, 2, 1}},
                       TagCase{"TagBeforeName", {conference("Alpha", "ZNet"), conference("Zulu", "ANet")}, {2, 1}}),
     [](const auto& info) { return info.param.name; });
 
