@@ -21,36 +21,27 @@ std::size_t element_offset(std::int16_t v, std::size_t element_size) {
     return (static_cast<std::size_t>(v) - 1) * element_size;
 }
 
-// The text member's keys, each written once as its bytes' ranks under the
-// comparison asked for, eight ranks to a number with the first in the most
-// significant place, so that two keys compare as their numbers do in turn.
-// A key's last number is filled up with rank 0, which ties with any byte of
-// the other key that is as low; where every number ties, the length rule
-// decides, as it does for a key that is the beginning of the other.
-//
-// A key's first two numbers decide nearly every comparison (with "/SMN" the
-// network tag fills the first), so they are kept in the key's slot beside
-// its length; the numbers after them follow in one block.
-class RankedTexts {
+// How the text member compares two keys. Each key's first 16 bytes are
+// turned into their ranks once, before the sort, and kept in the key's slot
+// as two numbers of eight ranks, the first rank most significant, so that
+// two heads compare as their numbers do. Nearly every comparison ends there
+// (with "/SMN" the network tag fills the first number and the name begins
+// the second); past the heads the keys' further bytes are ranked as they
+// are reached, and then the length rule decides. The head of a key shorter
+// than 16 bytes is filled up with rank 0, which ties only with byte 128 of
+// the other key, and the length rule then puts the shorter key first, as
+// it must.
+template <unsigned char (*rank)(unsigned char)>
+class RankedHeads {
 public:
-    template <unsigned char (*rank)(unsigned char)>
-    static RankedTexts of(std::span<const std::string_view> keys, int count) {
-        RankedTexts ranked(keys, count);
-        auto* const further = reinterpret_cast<unsigned char*>(ranked.further_.data());
+    RankedHeads(std::span<const std::string_view> keys, int count) : slots_(static_cast<std::size_t>(count) + 1) {
         for (std::size_t v = 1; v <= static_cast<std::size_t>(count); ++v) {
             const std::string_view key = keys[v];
-            const std::size_t in_head = std::min(key.size(), head_ranks);
-            unsigned char head[head_ranks] = {};
-            for (std::size_t k = 0; k < in_head; ++k) head[k] = rank(static_cast<unsigned char>(key[k]));
-            Slot& slot = ranked.slots_[v];
-            slot.head[0] = first_most_significant(head);
-            slot.head[1] = first_most_significant(head + ranks_per_number);
-            unsigned char* to = further + ranks_per_number * slot.further;
-            for (const char byte : key.substr(in_head)) *to++ = rank(static_cast<unsigned char>(byte));
+            unsigned char ranks[head_size] = {};
+            for (std::size_t k = 0; k < std::min(key.size(), head_size); ++k)
+                ranks[k] = rank(static_cast<unsigned char>(key[k]));
+            slots_[v] = {{first_most_significant(ranks), first_most_significant(ranks + ranks_per_number)}, key};
         }
-        for (std::uint64_t& number : ranked.further_)
-            number = first_most_significant(reinterpret_cast<const unsigned char*>(&number));
-        return ranked;
     }
 
     int compare(std::int16_t u, std::int16_t v) const {
@@ -60,30 +51,18 @@ public:
         // The pivot meets itself in every pass of the sort: nothing to read on.
         if (u == v) return 0;
         if (a.head[1] != b.head[1]) return a.head[1] < b.head[1] ? -1 : 1;
-        const std::uint64_t* const x = further_.data() + a.further;
-        const std::uint64_t* const y = further_.data() + b.further;
-        const std::size_t both_have = further_numbers(std::min<std::size_t>(a.size, b.size));
-        for (std::size_t k = 0; k < both_have; ++k) {
-            if (x[k] != y[k]) return x[k] < y[k] ? -1 : 1;
-        }
-        return compare_lengths(a.size, b.size);
+        const int beyond = compare_text_by<rank>(beyond_head(a.key), beyond_head(b.key));
+        return beyond != 0 ? beyond : compare_lengths(a.key.size(), b.key.size());
     }
 
 private:
     static constexpr std::size_t ranks_per_number = sizeof(std::uint64_t);
-    static constexpr std::size_t head_ranks = 2 * ranks_per_number;
+    static constexpr std::size_t head_size = 2 * ranks_per_number;
 
-    // At most 32767 keys of at most 32767 bytes: 32 bits hold any place and length.
     struct Slot {
         std::uint64_t head[2];
-        std::uint32_t further;  // where the key's further numbers start in the block
-        std::uint32_t size;     // the key's length in bytes
+        std::string_view key;
     };
-
-    // The numbers a key of the given length has after its first two.
-    static std::size_t further_numbers(std::size_t size) {
-        return size > head_ranks ? (size - head_ranks + ranks_per_number - 1) / ranks_per_number : 0;
-    }
 
     // Eight ranks as they lie in memory, read as one number, the first most
     // significant.
@@ -93,19 +72,11 @@ private:
                std::uint64_t{r[6]} << 8 | std::uint64_t{r[7]};
     }
 
-    // A slot for each key, and the block of further numbers, all ranks 0.
-    RankedTexts(std::span<const std::string_view> keys, int count) : slots_(static_cast<std::size_t>(count) + 1) {
-        std::size_t further = 0;
-        for (std::size_t v = 1; v <= static_cast<std::size_t>(count); ++v) {
-            slots_[v].further = static_cast<std::uint32_t>(further);
-            slots_[v].size = static_cast<std::uint32_t>(keys[v].size());
-            further += further_numbers(keys[v].size());
-        }
-        further_.resize(further);
+    static std::string_view beyond_head(std::string_view key) {
+        return key.size() > head_size ? key.substr(head_size) : std::string_view{};
     }
 
     std::vector<Slot> slots_;  // by entry position; slot 0 is never read
-    std::vector<std::uint64_t> further_;
 };
 
 template <class Number>
@@ -133,9 +104,13 @@ void FillSequence(std::span<std::int16_t> order, int count) {
 void IndexedStringSort(std::span<const std::string_view> keys, std::span<std::int16_t> order, int count,
                        int exact_case) {
     if (count < 2) return;  // nothing to put in order, and no key is looked at
-    const RankedTexts ranked =
-        exact_case == 0 ? RankedTexts::of<folded_rank>(keys, count) : RankedTexts::of<exact_rank>(keys, count);
-    IndexedSortCore(order, count, [&ranked](std::int16_t u, std::int16_t v) { return ranked.compare(u, v); });
+    if (exact_case == 0) {
+        const RankedHeads<folded_rank> heads(keys, count);
+        IndexedSortCore(order, count, [&heads](std::int16_t u, std::int16_t v) { return heads.compare(u, v); });
+    } else {
+        const RankedHeads<exact_rank> heads(keys, count);
+        IndexedSortCore(order, count, [&heads](std::int16_t u, std::int16_t v) { return heads.compare(u, v); });
+    }
 }
 
 void IndexedInt16Sort(std::span<const std::int16_t> keys, std::span<std::int16_t> order, int count) {

@@ -20,8 +20,8 @@ void FillSequence(std::span<std::int16_t> order, int count);
 // keys[v] is the key of entry v (keys[0] is never read): a view of a text
 // the caller keeps, as the display orders keep a list's keys end to end in
 // one. exact_case 0 folds a-z onto A-Z; any other value compares the bytes
-// as they are. Before the core runs, the keys' bytes are written once more
-// as their ranks under that comparison, which is all its comparisons read.
+// as they are. The ranks of each key's first bytes under that comparison are
+// worked out once, before the core runs.
 void IndexedStringSort(std::span<const std::string_view> keys, std::span<std::int16_t> order, int count,
                        int exact_case);
 
