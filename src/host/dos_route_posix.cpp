@@ -86,7 +86,8 @@ Entry find_entry(const WalkedDirectory& directory, std::string_view component, c
                  const Walk& walk) {
     Entry exact = look_at(directory, std::string(component), walk);
     if (exact.exists || !dos_directory || component == "." || component == "..") return exact;
-    const std::string_view found = entry_for(directory_names(directory, *dos_directory), component);
+    const std::vector<std::string> names = directory_names(directory, *dos_directory);
+    const std::string_view found = entry_for(names, component);
     if (found == component) return exact;
     return look_at(directory, std::string(found), walk);
 }

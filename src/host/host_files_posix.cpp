@@ -294,7 +294,8 @@ Target find_target(const WalkedDirectory& directory, std::string name, const Dos
         if (S_ISLNK(target.status.st_mode))
             return target_of(posix::follow(directory, std::move(target.name), dos_name.full(), posix::Use::replace));
     }
-    posix::check_reach({directory, target.name, target.exists, target.status}, posix::Use::replace, dos_name.full());
+    if (!directory.through.empty())
+        posix::check_reach({directory, target.name, target.exists, target.status}, posix::Use::replace, dos_name.full());
     return target;
 }
 
