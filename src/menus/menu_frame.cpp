@@ -1,7 +1,9 @@
 #include "menus/menu_frame.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "base/error_stop.hpp"
@@ -20,18 +22,29 @@ Text display_directory(const Text& base_path) {
 }
 
 Text menu_file_name(std::string_view prefix, std::int16_t level) {
+    char digits[6];  // "-32768" at most
+    const char* const digits_end = std::to_chars(std::begin(digits), std::end(digits), level).ptr;
     Text name(prefix);
-    append_text(name, number_text(level));
-    append_text(name, ".BBS");
+    name.append(digits, static_cast<std::size_t>(digits_end - digits)).append(".BBS");
     return name;
 }
 
 Text level_code(std::int16_t level) {
-    const Text digits = "000" + number_text(level);
-    return digits.substr(digits.size() - 3);
+    char text[3 + 6] = {'0', '0', '0'};  // "000", then the decimal text
+    const char* const end = std::to_chars(text + 3, std::end(text), level).ptr;
+    return Text(end - 3, end);
 }
 
-Text build_title_line(const Text& title, std::int16_t level) {
+TitleLine::TitleLine(const Text& title) : title_(title) {}
+
+std::string_view TitleLine::for_level(std::int16_t level) {
+    if (line_.empty()) line_ = centred_line(title_);
+    const Text code = level_code(level);
+    std::memcpy(line_.data() + 1, code.data(), code.size());
+    return line_;
+}
+
+Text TitleLine::centred_line(const Text& title) {
     // Centring needs a blank count of 0 or more on each side.
     if (title.size() > title_width)
         error_stop("the title is " + std::to_string(title.size()) +
@@ -43,17 +56,20 @@ Text build_title_line(const Text& title, std::int16_t level) {
     // leaves the whole title and blanks after it.
     Text line(title_width, ' ');
     std::memcpy(line.data() + blanks, title.data(), std::min(title.size(), title_width - blanks));
-    // The level's code and the stamp take the ends of the line, over the title if need be.
-    line.replace(0, 5, "[" + level_code(level) + "]");
+    // The brackets of the level's code and the stamp take the ends of the
+    // line, over the title if need be.
+    line.replace(0, 5, "[   ]");
     line.replace(title_width - 5, 5, "By QM");
     return line;
 }
 
-MenuFile open_menu_file(const MenuKind& kind, ReplacementDirectory& display, std::int16_t level,
+Text build_title_line(const Text& title, std::int16_t level) { return Text(TitleLine(title).for_level(level)); }
+
+MenuFile open_menu_file(const MenuKind& kind, ReplacementDirectory& display, std::int16_t level, TitleLine& title,
                         const ColourScheme& scheme, Screen* preview) {
     MenuFile menu(display, menu_file_name(kind.prefix, level), preview);
     if (kind.clears_screen) menu.write_line("@CLS@");
-    menu.colour_line(scheme.title_colour, build_title_line(scheme.*kind.title, level));
+    menu.colour_line(scheme.title_colour, title.for_level(level));
     return menu;
 }
 

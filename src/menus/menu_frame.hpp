@@ -53,12 +53,29 @@ Text menu_file_name(std::string_view prefix, std::int16_t level);
 // The level's three characters in the title: 10 gives 010, -5 gives 0-5.
 Text level_code(std::int16_t level);
 
-// The 78 characters "[" code "]", the centred title and "By QM". A title of
-// 79 or more characters can't be centred and takes the error stop.
+// A kind of menu's title line as each of its menus has it: the 78
+// characters "[" the level's code "]", the centred title and "By QM". The
+// line is centred once, at the kind's first menu, and each menu's level is
+// stamped into it. A title of 79 or more characters can't be centred and
+// takes the error stop.
+class TitleLine {
+public:
+    explicit TitleLine(const Text& title);
+    // The line for the level; it lasts until the next call.
+    std::string_view for_level(std::int16_t level);
+
+private:
+    static Text centred_line(const Text& title);
+
+    const Text& title_;
+    Text line_;  // empty until the first menu: a centred line has 78 characters
+};
+
+// One level's title line, as a kind's TitleLine gives it.
 Text build_title_line(const Text& title, std::int16_t level);
 
 // Opens the level's menu of the kind and writes the lines above the cells.
-MenuFile open_menu_file(const MenuKind& kind, ReplacementDirectory& display, std::int16_t level,
+MenuFile open_menu_file(const MenuKind& kind, ReplacementDirectory& display, std::int16_t level, TitleLine& title,
                         const ColourScheme& scheme, Screen* preview);
 
 // With the preview, once the body is in the file: the count cells on the

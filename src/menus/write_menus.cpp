@@ -11,10 +11,10 @@ namespace {
 // title too long to centre) is told against the menu, whose DOS name is
 // formed only then.
 template <class Body>
-void write_menu(const MenuKind& kind, ReplacementDirectory& display, std::int16_t level, const ColourScheme& scheme,
-                Screen* preview, const Body& body) {
+void write_menu(const MenuKind& kind, ReplacementDirectory& display, std::int16_t level, TitleLine& title,
+                const ColourScheme& scheme, Screen* preview, const Body& body) {
     try {
-        MenuFile menu = open_menu_file(kind, display, level, scheme, preview);
+        MenuFile menu = open_menu_file(kind, display, level, title, scheme, preview);
         body.write(menu, level);
     } catch (ErrorStop& stop) {
         if (!stop.file.empty()) throw;
@@ -29,11 +29,14 @@ void write_menus(const SystemConfig& config, const ColourScheme& scheme, const H
     const AreaMenuBody area_body(lists.areas, lists.area_order, scheme);
     const ConferenceMenuBody conference_body(lists.conferences, lists.conference_order, scheme);
     const DoorMenuBody door_body(lists.doors, scheme);
+    TitleLine area_title(scheme.*area_menu.title);
+    TitleLine conference_title(scheme.*conference_menu.title);
+    TitleLine door_title(scheme.*door_menu.title);
     ReplacementDirectory display(display_directory(config.base_path));
     for (std::int16_t level : config.security_levels) {
-        write_menu(area_menu, display, level, scheme, preview, area_body);
-        write_menu(conference_menu, display, level, scheme, preview, conference_body);
-        if (door_menus) write_menu(door_menu, display, level, scheme, preview, door_body);
+        write_menu(area_menu, display, level, area_title, scheme, preview, area_body);
+        write_menu(conference_menu, display, level, conference_title, scheme, preview, conference_body);
+        if (door_menus) write_menu(door_menu, display, level, door_title, scheme, preview, door_body);
     }
     // Once, after the last menu: the renames are on the disk too.
     display.flush();

@@ -11,9 +11,9 @@ struct TitleCase {
     int blanks_before;  // blanks in front of the title before the level code overwrites columns 1-5
 };
 
-class TitleLine : public ::testing::TestWithParam<TitleCase> {};
+class TitleCentring : public ::testing::TestWithParam<TitleCase> {};
 
-TEST_P(TitleLine, CentredWithHalfToEvenBlanksThenStamped) {
+TEST_P(TitleCentring, CentredWithHalfToEvenBlanksThenStamped) {
     const TitleCase& c = GetParam();
     Text title(static_cast<std::size_t>(c.title_length), 'T');
     Text expected = Text(static_cast<std::size_t>(c.blanks_before), ' ') + title + Text(78, ' ');
@@ -23,7 +23,7 @@ TEST_P(TitleLine, CentredWithHalfToEvenBlanksThenStamped) {
     EXPECT_EQ(build_title_line(title, 10), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, TitleLine,
+INSTANTIATE_TEST_SUITE_P(Lengths, TitleCentring,
                          ::testing::Values(TitleCase{20, 28}, TitleCase{21, 28}, TitleCase{14, 32}, TitleCase{0, 38},
                                            TitleCase{1, 38}, TitleCase{76, 0}, TitleCase{77, 0}, TitleCase{78, 0}),
                          [](const auto& info) { return "Length" + std::to_string(info.param.title_length); });
@@ -40,6 +40,31 @@ TEST(TitleLine, TitleOf79OrMoreStops) {
                       "title in ZEDAR.CLR make it)";
     EXPECT_STOP(build_title_line(Text(79, 'x'), 10), "the title is 79" + std::string(why));
     EXPECT_STOP(build_title_line(Text(300, 'x'), 10), "the title is 300" + std::string(why));
+    // A kind's line stops at each of its menus, not only at the first.
+    const Text title(79, 'x');
+    zedar::TitleLine line(title);
+    EXPECT_STOP(line.for_level(10), "the title is 79" + std::string(why));
+    EXPECT_STOP(line.for_level(20), "the title is 79" + std::string(why));
+}
+
+// One kind's line serves all its menus: each gets its own level's code, in
+// whatever order the levels come, over the ends of a title that reaches them.
+TEST(TitleLine, EachMenuGetsItsOwnLevel) {
+    const std::pair<std::int16_t, const char*> levels[] = {{10, "010"},  {7, "007"},     {-5, "0-5"},
+                                                           {1000, "000"}, {-32768, "768"}, {255, "255"},
+                                                           {10, "010"}};
+    const TitleCase titles[] = {{20, 28}, {78, 0}};
+    for (const TitleCase& c : titles) {
+        Text title;
+        for (int k = 0; k < c.title_length; ++k) title += static_cast<char>('A' + k % 26);
+        zedar::TitleLine line(title);
+        for (const auto& [level, code] : levels) {
+            Text expected = (Text(static_cast<std::size_t>(c.blanks_before), ' ') + title + Text(78, ' ')).substr(0, 78);
+            expected.replace(0, 5, "[" + Text(code) + "]");
+            expected.replace(73, 5, "By QM");
+            EXPECT_EQ(line.for_level(level), expected) << c.title_length << " at " << level;
+        }
+    }
 }
 
 TEST(LevelCode, LastThreeCharacters) {
