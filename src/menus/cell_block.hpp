@@ -83,17 +83,27 @@ public:
     // number).
     template <class LookAt, class AfterCopy>
     char* put_body(char* out, LookAt look_at, AfterCopy after_copy) const {
-        std::size_t look = 0;  // an empty listing ends as a closed place would
-        for (std::size_t i = 0; i < count_; ++i) {
-            look = look_at(i);
-            const char* const from = bytes(i, look);
-            const std::size_t cell_size = size(i, look);
-            for (std::size_t done = 0; done < cell_size; done += chunk) std::memcpy(out + done, from + done, chunk);
+        // First how the level sees every place, from the levels alone; then
+        // each place's bytes from the stream of the way it is seen.
+        const std::size_t count = count_;
+        const auto seen = std::make_unique_for_overwrite<std::uint8_t[]>(count);
+        for (std::size_t i = 0; i < count; ++i) seen[i] = static_cast<std::uint8_t>(look_at(i));
+        const std::array<std::uint32_t, looks>* const starts = starts_.data();
+        std::array<const char*, looks> streams;
+        for (std::size_t look = 0; look < looks; ++look) streams[look] = streams_[look].bytes.get();
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t look = seen[i];
+            const std::size_t start = starts[i][look];
+            const std::size_t cell_size = starts[i + 1][look] - start;
+            put_chunks(out, streams[look] + start, cell_size);
             after_copy(look, out);
             out += cell_size;
         }
-        const std::size_t ending = size(count_, look);
-        std::memcpy(out, bytes(count_, look), ending);
+        // The pads and the closing line of the way the level sees the last
+        // place; an empty listing ends as a closed place would.
+        const std::size_t last = count > 0 ? seen[count - 1] : 0;
+        const std::size_t ending = size(count, last);
+        std::memcpy(out, streams[last] + starts[count][last], ending);
         return out + ending;
     }
 
@@ -149,9 +159,14 @@ private:
         stream.append(OutputTextFile::line_end);
     }
 
-    // Place i seen that way, its bytes and their size; at count, the pads
-    // and the closing line.
-    const char* bytes(std::size_t i, std::size_t look) const { return streams_[look].bytes.get() + starts_[i][look]; }
+    // A place's bytes, a chunk at a time: a cell fills one at least.
+    static void put_chunks(char* out, const char* from, std::size_t size) {
+        std::memcpy(out, from, chunk);
+        for (std::size_t done = chunk; done < size; done += chunk) std::memcpy(out + done, from + done, chunk);
+    }
+
+    // The size of place i seen that way; at count, of the pads and the
+    // closing line.
     std::size_t size(std::size_t i, std::size_t look) const {
         const std::size_t end = i < count_ ? starts_[i + 1][look] : streams_[look].size;
         return end - starts_[i][look];
