@@ -198,23 +198,26 @@ void DoorMenuBody::describe_pad(Cell& pad) const {
 
 void DoorMenuBody::write(MenuFile& menu, std::int16_t level) const {
     // The doors the level may use are numbered among themselves from 1, in
-    // the file and in the preview alike: a copied cell gets the count of
-    // usable doors so far, or "---" again for a closed door.
-    int copied_number = 0;
+    // the file and in the preview alike: a usable door's copied cell gets
+    // the count of usable doors so far, its last three digits as the menus
+    // print it ("000" after "999"); a closed door's has "---" already.
+    std::size_t usable_doors = 0;
     int shown_number = 0;
+    const std::size_t number_offset = number_offset_;
     write_body(
         menu, door_menu, block_,
-        [levels = door_levels_.data(), level](std::size_t i) -> std::size_t { return levels[i] <= level ? usable_look : closed_look; },
+        [levels = door_levels_.data(), level](std::size_t i) -> std::size_t {
+            return levels[i] <= level ? usable_look : closed_look;
+        },
         [&](MenuCell& cell, std::size_t i, std::size_t look) {
             const bool usable = look == usable_look;
             describe(cell, static_cast<int>(i + 1), usable, usable ? ++shown_number : 0);
         },
         [&](MenuCell& pad, std::size_t) { describe_pad(pad); },
         [&](std::size_t look, char* cell) {
-            const bool usable = look == usable_look;
-            copied_number += usable;
-            const std::string_view number = usable ? entry_number_text(copied_number) : no_number;
-            std::memcpy(cell + number_offset_, number.data(), number_width);
+            if (look != usable_look) return;
+            if (++usable_doors == 1000) usable_doors = 0;
+            std::memcpy(cell + number_offset, number_texts.data() + number_width * usable_doors, number_width);
         });
 }
 

@@ -79,9 +79,8 @@ private:
 // The bytes the menus put in place of a number the level may not use.
 inline constexpr std::string_view no_number = "---";
 
-namespace detail {
-// "000" to "999" end to end: every number a cell can show.
-inline constexpr std::array<char, 3000> all_numbers = [] {
+// "000" to "999" end to end: every number a cell can show, n's text at 3 n.
+inline constexpr std::array<char, 3000> number_texts = [] {
     std::array<char, 3000> table{};
     for (std::size_t n = 0; n < 1000; ++n) {
         table[3 * n] = static_cast<char>('0' + n / 100);
@@ -90,7 +89,6 @@ inline constexpr std::array<char, 3000> all_numbers = [] {
     }
     return table;
 }();
-}  // namespace detail
 
 // The number the menus print for an entry or a door: the last three
 // characters of "00" and its decimal digits, so 1 to 500 give 001 to 500
@@ -98,7 +96,7 @@ inline constexpr std::array<char, 3000> all_numbers = [] {
 inline std::string_view entry_number_text(int position) {
     assert(position >= 0);  // positions and door numbers count from 1
     const std::size_t last_three = static_cast<std::size_t>(position) % 1000;
-    return {detail::all_numbers.data() + 3 * last_three, 3};
+    return {number_texts.data() + 3 * last_three, 3};
 }
 
 }  // namespace zedar
