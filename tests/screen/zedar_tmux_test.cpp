@@ -1,17 +1,12 @@
 // The real program in a real terminal: zedar runs in an 80 by 25 tmux pane,
 // and what the pane shows is compared, cell by cell, with what the emulated
 // PC screen holds when the same run is made here, in this process.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <array>
 #include <ostream>
 #include <string>
 
-#include "pc/cp437.hpp"
-#include "pc/pc_display.hpp"
-#include "run/run.hpp"
+#include "screen/emulated_run.hpp"
 #include "support/bbs_tree.hpp"
 #include "support/record_builders.hpp"
 #include "support/tmux_pane.hpp"
@@ -21,58 +16,11 @@ namespace {
 
 using testing::BbsTree;
 using testing::ConferenceRecord;
+using testing::EmulatedRun;
+using testing::expect_cell_matches;
 using testing::FileAreaRecord;
 using testing::PaneCapture;
 using testing::TmuxPane;
-
-// PC colour number to the SGR number of the same colour on the terminal.
-constexpr std::array<int, 16> foreground_sgr = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
-constexpr std::array<int, 8> background_sgr = {40, 44, 42, 46, 41, 45, 43, 47};
-
-// The run itself on the tree, in this process, its terminal output thrown
-// away: what it leaves on its emulated PC screen is what the pane must show.
-class RunInProcess {
-public:
-    // switches as the program sees them, in capitals.
-    RunInProcess(const BbsTree& tree, std::string_view switches)
-        : switches_(parse_switches(switches)), console_(ConsoleSetup{.fd = discard_.fd, .preview_on = switches_.preview}) {
-        auto here = tree.enter();
-        exit_code_ = run_on_console(switches_, console_).exit_code;
-    }
-
-    int exit_code() const { return exit_code_; }
-    const PcDisplay& display() const { return console_.display(); }
-
-private:
-    struct Discard {
-        Discard() = default;
-        Discard(const Discard&) = delete;
-        Discard& operator=(const Discard&) = delete;
-        ~Discard() { ::close(fd); }
-        int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    };
-
-    Discard discard_;
-    Switches switches_;
-    Console console_;
-    int exit_code_ = -1;
-};
-
-// The cells the emulation wrote must look the same on the terminal: the same
-// glyph, the same background, and for a visible character the same foreground.
-// The emulation's row is shift rows above the pane's.
-void expect_cell_matches(const PaneCapture& pane, const PcDisplay& display, int row, int column, int shift = 0) {
-    const auto character = display.character_at(row, column);
-    const auto attribute = display.attribute_at(row, column);
-    const auto& shown = pane.at(row + shift, column);
-    SCOPED_TRACE("row " + std::to_string(row + shift) + ", column " + std::to_string(column));
-    EXPECT_EQ(shown.glyph, cp437_utf8(character));
-    EXPECT_EQ(shown.background, background_sgr[(attribute >> 4) & 7]);
-    if (character != ' ' && character != 0) {
-        EXPECT_EQ(shown.foreground, foreground_sgr[attribute & 15]);
-        EXPECT_EQ(shown.blink, (attribute & 0x80) != 0);
-    }
-}
 
 std::string zedar_command(const std::string& switches) { return testing::shell_word(ZEDAR_BINARY) + switches; }
 
@@ -101,7 +49,7 @@ TEST_P(BannerInTmux, StandsOnTheCursorsRowInGreenWithTheMessageBelow) {
     ASSERT_TRUE(shown.faults.empty()) << shown.faults.front();
 
     // The run here begins on the first row; in the pane on the cursor's.
-    const RunInProcess emulated(empty, "");
+    const EmulatedRun emulated(empty, "");
     EXPECT_EQ(emulated.exit_code(), 2);
     const int shift = c.row - 1;
     for (int column = 1; column <= 11; ++column) expect_cell_matches(shown, emulated.display(), 1, column, shift);
@@ -165,7 +113,7 @@ TEST_P(PreviewInTmux, LastMenuStaysOnTheTerminalCellForCell) {
     const auto shown = pane.capture();
     ASSERT_TRUE(shown.faults.empty()) << shown.faults.front();
 
-    const RunInProcess emulated(board.tree, "/P /D");
+    const EmulatedRun emulated(board.tree, "/P /D");
     EXPECT_EQ(emulated.exit_code(), 0);
     ASSERT_NE(shown.row_text(2).find("Legend"), std::string::npos) << "the last menu is the door menu of level 20";
     for (int row = 1; row <= 25; ++row) {
@@ -188,7 +136,7 @@ TEST(WithoutPreviewInTmux, OnlyTheBannerIsShown) {
     ASSERT_TRUE(status.has_value()) << "zedar did not end in time";
     EXPECT_EQ(*status, 0);
     const auto shown = pane.capture();
-    const RunInProcess emulated(board.tree, "/D");
+    const EmulatedRun emulated(board.tree, "/D");
     EXPECT_EQ(emulated.exit_code(), 0);
     for (int column = 1; column <= 11; ++column) expect_cell_matches(shown, emulated.display(), 1, column);
     for (int row = 2; row <= 25; ++row) EXPECT_EQ(shown.row_text(row), std::string(80, ' ')) << row;
