@@ -6,13 +6,22 @@
 // shutdown, a hang-up, Ctrl-\; on Windows Ctrl-C, Ctrl-Break, the console
 // window closing, a log-off or a shutdown) leaves nothing behind: the
 // temporary file of the menu being written goes, the terminal gets its
-// normal colours and modes back, and the process then ends by that same
-// signal, so that the caller sees the status it expects (130 for SIGINT in
-// a shell). A signal the caller chose to ignore (nohup) stays ignored.
+// normal colours and modes back with the cursor below the menu, and the
+// process then ends by that same signal, so that the caller sees the
+// status it expects (130 for SIGINT in a shell). A signal the caller chose
+// to ignore (nohup) stays ignored.
 //
-// While the viewer has the keyboard, a stop (Ctrl-Z) first gives the
-// terminal its own modes back, so that the shell finds it as it was, and
-// the keyboard is the viewer's again when the shell continues it.
+// A stop (Ctrl-Z, or the terminal stopping a job that reads or sets it
+// from the background) first gives the terminal back as an end would, so
+// that the shell's "Stopped" line and prompt come below the menu in the
+// shell's own colours and with its own modes. When the shell continues the
+// process, the viewer's keyboard is set up again, and the count of
+// continues goes up: the shell has written on the terminal meanwhile, so a
+// drawing that finds the count changed draws the whole screen again.
+//
+// Only a process in its terminal's foreground touches the terminal: in
+// the background (a job sent there with bg, or stopped and then killed)
+// the terminal belongs to the shell and to the job it runs.
 //
 // The handlers put back only what was noted ahead, with calls that are safe
 // in a signal handler; a note counts only once it is whole.
@@ -20,14 +29,18 @@
 
 namespace zedar {
 
-// The handlers of the ending signals, for the rest of the process. Each
-// program installs them first thing.
+// The handlers of the ending signals and of the stops, for the rest of the
+// process. Each program installs them first thing.
 void install_interruption_handlers() noexcept;
 
 // The bytes that put the terminal on fd back into its normal colours and
 // modes, whatever was sent before them; empty bytes: nothing to put back.
 // The bytes are copied (at most 64 are kept).
 void note_terminal_restore(int fd, std::string_view bytes) noexcept;
+
+// How many times the process has gone on after a stop; 0 on Windows, whose
+// console has no stop.
+int continued_count() noexcept;
 
 // What an ending signal undoes, for the error stop's last guard, which ends
 // the process itself.
@@ -47,6 +60,12 @@ void give_keyboard_back() noexcept;
 // given back at the program's end, and by the console handler.
 void note_console_output(void* console, unsigned long mode, unsigned int code_page) noexcept;
 void give_console_back() noexcept;
+#else
+// Waits until the keyboard taken has a key to read (or is gone): true.
+// False when a signal cuts the wait short, and at once when the process
+// has gone on after a stop since continued_count() was `seen`: the screen
+// is to be drawn again before the next wait.
+bool wait_for_keyboard(int seen) noexcept;
 #endif
 
 }  // namespace zedar

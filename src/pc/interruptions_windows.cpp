@@ -58,6 +58,8 @@ void note_terminal_restore(int fd, std::string_view bytes) noexcept {
     ::InterlockedExchange(&restore_noted, 1);
 }
 
+int continued_count() noexcept { return 0; }
+
 // The colours first, while the console still reads ANSI sequences; then
 // its modes and code page.
 void clean_up_before_ending() noexcept {
