@@ -42,6 +42,7 @@ public:
     }
     void flush();
 
+    int fd() const { return fd_; }
     std::size_t bytes_written() const { return bytes_written_; }
     // The blocks sent, each with one write (again only when cut short).
     std::size_t write_calls() const { return write_calls_; }

@@ -1,9 +1,12 @@
 #include "pc/terminal_renderer.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 
 #include "pc/cp437.hpp"
+#include "pc/interruptions.hpp"
 
 namespace zedar {
 namespace {
@@ -99,12 +102,20 @@ TerminalRenderer::TerminalRenderer(PcDisplay& display, TerminalOutput& output)
       columns_(display.columns()),
       rows_(display.rows()),
       shown_(static_cast<std::size_t>(columns_ * rows_) * 2, 0),
-      row_known_(static_cast<std::size_t>(rows_), false) {}
+      row_known_(static_cast<std::size_t>(rows_), false),
+      continues_drawn_(continued_count()) {}
+
+TerminalRenderer::~TerminalRenderer() {
+    if (noted_ != Restore::nothing) {
+        note_terminal_restore(-1, {});
+    }
+}
 
 void TerminalRenderer::put_cells_here(int row, int first_column, int count) {
     if (mirroring_) {
         return;  // the mirror draws them with the rest
     }
+    note_restore();
     output_.append('\r');
     if (first_column > 1) {
         Sequence forward;
@@ -124,6 +135,7 @@ void TerminalRenderer::put_text_here(std::string_view text, std::uint8_t attribu
     if (mirroring_) {
         return;
     }
+    note_restore();
     colours_.known = false;
     set_colours(attribute, false);
     for (const char byte : text) {
@@ -170,17 +182,30 @@ void TerminalRenderer::bell() {
 }
 
 void TerminalRenderer::finish() {
-    if (mirroring_) {
-        draw();
-        move_to(display_.cursor_row(), display_.cursor_column());
-        reset_colours();  // the shell's prompt comes in its own colours
+    // A stop while the last bytes went out leaves the shell's lines on the
+    // terminal: they are drawn over before the terminal is left as it is.
+    do {
+        if (mirroring_) {
+            draw();
+            move_to(display_.cursor_row(), display_.cursor_column());
+            reset_colours();  // the shell's prompt comes in its own colours
+        }
+        output_.flush();
+    } while (mirroring_ && continued_count() != continues_drawn_);
+    if (noted_ != Restore::nothing) {
+        note_terminal_restore(-1, {});
+        noted_ = Restore::nothing;
     }
-    output_.flush();
 }
 
 void TerminalRenderer::draw() {
     if (!mirroring_) {
         return;
+    }
+    note_restore();
+    if (const int continues = continued_count(); continues != continues_drawn_) {
+        continues_drawn_ = continues;
+        forget_terminal();
     }
     send_scrolls();
     for (int row = 1; row <= rows_; ++row) {
@@ -189,6 +214,35 @@ void TerminalRenderer::draw() {
         }
     }
     epoch_ = display_.begin_epoch();
+}
+
+// Noted before the bytes that it puts right go out. The sequence a signal
+// may have cut off is ended (CAN) and the colours reset; once the mirror
+// has the terminal, its scrolling region is the whole screen again and the
+// cursor goes to the last row, which no menu uses, cleared for the shell.
+void TerminalRenderer::note_restore() {
+    const Restore wanted = mirroring_ ? Restore::screen : Restore::colours;
+    if (noted_ == wanted) {
+        return;
+    }
+    std::string bytes = "\x18\x1b[0m";
+    if (wanted == Restore::screen) {
+        Sequence last_row;
+        bytes += "\x1b[r";
+        bytes += cursor_position(last_row, rows_, 1);
+        bytes += "\x1b[K";
+    }
+    note_terminal_restore(output_.fd(), bytes);
+    noted_ = wanted;
+}
+
+// After a stop the terminal holds whatever the shell wrote on it meanwhile:
+// nothing on it is known any more, so every cell is drawn again, the cursor
+// placed and the colours set from scratch.
+void TerminalRenderer::forget_terminal() {
+    std::fill(row_known_.begin(), row_known_.end(), false);
+    forget_cursor();
+    colours_.known = false;
 }
 
 // The terminal moves the rows the display moved, if any row survives them;

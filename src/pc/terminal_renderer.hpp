@@ -19,6 +19,13 @@
 // its cursor are unknown (it holds whatever the shell left), so lines are
 // put where the terminal's cursor stands and the terminal scrolls them
 // itself. The first clear takes the whole terminal over for the mirror.
+//
+// While the terminal is not in its normal state (colours set, a scrolling
+// region, the cursor somewhere in a menu), the renderer notes for a signal
+// what puts it back (pc/interruptions.hpp): the colours reset and, once the
+// mirror has the terminal, the cursor on the last row, cleared, below every
+// row of a menu, where the shell's prompt then comes. After a stop the shell
+// has written on the terminal: the next drawing draws every cell again.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -34,16 +41,13 @@ namespace zedar {
 int ansi_foreground_code(int pc_colour);
 int ansi_background_code(int pc_colour);
 
-// What puts a terminal back into its normal state from any point of the
-// renderer's drawing, even from the middle of a sequence cut off by a
-// signal: the sequence ended, the colours reset, the scrolling region the
-// whole screen again with the cursor left where it stands.
-inline constexpr std::string_view terminal_restore_bytes = "\x18\x1b[0m\x1b" "7\x1b[r\x1b" "8";
-
 class TerminalRenderer final : public DisplayListener {
 public:
     // The renderer begins the display's change epochs (see PcDisplay) as it draws.
     TerminalRenderer(PcDisplay& display, TerminalOutput& output);
+    TerminalRenderer(const TerminalRenderer&) = delete;
+    TerminalRenderer& operator=(const TerminalRenderer&) = delete;
+    ~TerminalRenderer();
 
     bool mirroring() const { return mirroring_; }
     // Before the mirror starts: cells of one display row, from column 1 of the
@@ -57,7 +61,8 @@ public:
     void bell() override;
 
     // Draws what is left to draw, puts the terminal's cursor where the
-    // display's cursor is, resets the colours and sends everything.
+    // display's cursor is, resets the colours and sends everything: the
+    // terminal is in its normal state again.
     void finish();
 
 private:
@@ -76,6 +81,8 @@ private:
     };
 
     void draw();
+    void note_restore();
+    void forget_terminal();
     void send_scrolls();
     void draw_row(int row);
     int draw_span(int column, const std::uint8_t* wanted, const std::uint8_t* shown, bool known);
@@ -100,6 +107,9 @@ private:
     int cursor_row_ = 0;     // 0: the terminal's cursor position is not known
     int cursor_column_ = 0;  // columns_ + 1: the last column was written, the wrap pending
     Colours colours_;
+    int continues_drawn_;  // the count of continues after stops when last drawn
+    // What a signal would put back: nothing, the colours, or the whole screen.
+    enum class Restore { nothing, colours, screen } noted_ = Restore::nothing;
 };
 
 }  // namespace zedar

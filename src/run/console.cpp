@@ -4,7 +4,6 @@
 
 #include "base/version.hpp"
 #include "pc/cp437.hpp"
-#include "pc/interruptions.hpp"
 #include "pc/pc_display.hpp"
 #include "pc/terminal.hpp"
 #include "pc/terminal_output.hpp"
@@ -31,9 +30,6 @@ struct Console::Parts {
           output(setup.fd),
           renderer(display, output) {
         display.set_listener(&renderer);
-        // A run ended by a signal halfway through a drawing leaves the
-        // terminal as these bytes put it, not in a menu's colours.
-        if (ansi) note_terminal_restore(setup.fd, terminal_restore_bytes);
     }
 
     // Output the terminal does not show in the mirror: a line put where the
@@ -105,7 +101,6 @@ void Console::finish() {
     }
     parts.finished = true;
     parts.renderer.finish();
-    note_terminal_restore(-1, {});
 }
 
 const PcDisplay& Console::display() const { return parts_->display; }

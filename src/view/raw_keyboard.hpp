@@ -3,42 +3,40 @@
 // echo (a key typed while a menu is drawn would land in the middle of it)
 // and no waiting for Enter. The terminal's own settings come back when the
 // keyboard goes out of scope, and also when a signal ends the viewer
-// (Ctrl-C, a hang-up, kill), its colours reset then too, or stops it
-// (Ctrl-Z): a shell is never left without echo. Ctrl-C keeps its meaning.
-// The signals are handled where the program's are, in pc/interruptions.hpp;
-// one keyboard at a time.
-#include <string_view>
-
+// (Ctrl-C, a hang-up, kill) or stops it (Ctrl-Z): a shell is never left
+// without echo. Ctrl-C keeps its meaning. The signals are handled where
+// the program's are, in pc/interruptions.hpp; one keyboard at a time.
 #include "pc/interruptions.hpp"
 
 namespace zedar {
 
+// What a wait for a key came to.
+enum class KeyWait {
+    next,       // a key: go on
+    quit,       // q or Q, or the terminal has gone away
+    continued,  // no key yet, but the viewer was stopped and has gone on
+};
+
 class RawKeyboard {
 public:
-    // input is the terminal's file descriptor; reset_output, when not -1,
-    // gets the bytes that reset the terminal's colours if a signal ends the
-    // viewer.
-    RawKeyboard(int input, int reset_output) : input_(input), active_(take_keyboard(input)) {
-        if (active_ && reset_output >= 0) note_terminal_restore(reset_output, colour_reset);
-    }
+    // input is the terminal's file descriptor.
+    explicit RawKeyboard(int input) : input_(input), active_(take_keyboard(input)) {}
     RawKeyboard(const RawKeyboard&) = delete;
     RawKeyboard& operator=(const RawKeyboard&) = delete;
     ~RawKeyboard() {
-        if (!active_) return;
-        note_terminal_restore(-1, {});
-        give_keyboard_back();
+        if (active_) give_keyboard_back();
     }
 
     // False when the terminal could not be set (the caller then waits for nothing).
     bool active() const { return active_; }
 
-    // Waits for a key: true to go on, false for q (or Q), or when the
-    // terminal has gone away.
-    bool wait_for_key();
+    // Waits for a key. `continues` is continued_count() as it was before the
+    // screen was last drawn: once the viewer has been stopped and gone on
+    // since, the shell has written on the screen, and the wait ends with
+    // `continued` so that the screen is drawn again before the next wait.
+    KeyWait wait_for_key(int continues);
 
 private:
-    static constexpr std::string_view colour_reset = "\x1b[0m\r\n";
-
     int input_;
     bool active_;
 };

@@ -30,7 +30,8 @@ public:
     void show(std::string_view menu_bytes, std::string_view status);
     // The last row blank again, the menu staying as it is.
     void clear_status();
-    // Everything drawn so far reaches the terminal (before waiting for a key).
+    // Everything drawn so far reaches the terminal (before waiting for a
+    // key); after a stop, the whole screen again.
     void present();
     // The last menu stays with its name, and the terminal's cursor stands
     // where the screen's does: on the row below the menu, where the shell's

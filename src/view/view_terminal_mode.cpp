@@ -90,6 +90,17 @@ std::string cannot_draw_problem() {
            "); zedar-view --ans FILE writes a menu as ANSI art, zedar-view --html DIRECTORY every menu as a web page";
 }
 
+// The menu shown, then a key. A stop in between (Ctrl-Z, fg) lets the shell
+// write on the screen: the menu is drawn again before the wait goes on.
+KeyWait wait_for_key(TerminalViewer& viewer, RawKeyboard& keyboard) {
+    for (;;) {
+        const int continues = continued_count();
+        viewer.present();
+        const KeyWait answer = keyboard.wait_for_key(continues);
+        if (answer != KeyWait::continued) return answer;
+    }
+}
+
 }  // namespace
 
 int view_on_terminal(const std::vector<std::string>& names) {
@@ -105,7 +116,7 @@ int view_on_terminal(const std::vector<std::string>& names) {
     // (zedar-view DISPLAY | less -R) the pager needs the keys itself.
     std::unique_ptr<RawKeyboard> keyboard;
     if (drawing_on_terminal && is_terminal(0)) {
-        keyboard = std::make_unique<RawKeyboard>(0, 1);
+        keyboard = std::make_unique<RawKeyboard>(0);
     }
     const bool waits = keyboard && keyboard->active();
     {
@@ -116,13 +127,10 @@ int view_on_terminal(const std::vector<std::string>& names) {
             next = reader.next();
             const bool wait_here = waits && next.has_value();
             viewer.show(current.bytes, status_text(current.label, current.number, reader.count(), wait_here));
-            if (wait_here) {
-                viewer.present();
-                if (!keyboard->wait_for_key()) {
-                    // Quit: the menu stays, the last row is left to the shell.
-                    viewer.clear_status();
-                    break;
-                }
+            if (wait_here && wait_for_key(viewer, *keyboard) == KeyWait::quit) {
+                // Quit: the menu stays, the last row is left to the shell.
+                viewer.clear_status();
+                break;
             }
         }
         viewer.finish();

@@ -13,6 +13,10 @@ const ModelCell& TerminalModel::cell(int row, int column) const {
 
 void TerminalModel::feed(std::string_view bytes) {
     for (const char byte : bytes) {
+        if (byte == '\x18') {
+            pending_.clear();  // CAN ends a sequence cut off, and shows nothing
+            continue;
+        }
         pending_ += byte;
         const auto lead = static_cast<unsigned char>(pending_[0]);
         if (lead == 0x1B) {

@@ -1,8 +1,9 @@
 #pragma once
 // A small model of an ANSI terminal for the renderer's tests: it takes the
 // byte stream the renderer sends and keeps the cells a terminal would show.
-// It knows only the sequences the renderer may use and counts everything
-// else as a fault, so a stray control byte in the output is caught.
+// It knows only the sequences the renderer may use (and the CAN that ends
+// one cut off by a signal) and counts everything else as a fault, so a
+// stray control byte in the output is caught.
 #include <string>
 #include <string_view>
 #include <vector>

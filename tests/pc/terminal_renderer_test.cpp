@@ -1,14 +1,17 @@
 #include "pc/terminal_renderer.hpp"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <ostream>
 #include <string>
 
 #include "pc/cp437.hpp"
+#include "pc/interruptions.hpp"
 #include "pc/terminal_model.hpp"
 #include "screen/direct_screen_write.hpp"
 #include "screen/text_screen.hpp"
@@ -322,6 +325,112 @@ TEST_F(RendererTest, TerminalFollowsRandomChanges) {
         ASSERT_EQ(terminal.bells(), bells) << "round " << round;
         ASSERT_NO_FATAL_FAILURE(expect_terminal_shows_display()) << "round " << round;
     }
+}
+
+// --- signals ------------------------------------------------------------
+
+// What the renderer has noted for a signal, written as the handler writes it.
+std::string put_back_by_a_signal(SentBytes& sent) {
+    sent.take();
+    clean_up_before_ending();
+    return sent.take();
+}
+
+struct RestoreCase {
+    const char* name;
+    std::function<void(TextScreen&, TerminalRenderer&)> drawing;
+    std::string put_back;
+};
+
+void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.name; }
+
+class RendererRestore : public RendererTest, public testing::WithParamInterface<RestoreCase> {};
+
+// Before the mirror the cursor stands in the shell's own lines and stays
+// there; in the mirror it goes to the last row, below every row of a menu,
+// cleared in the terminal's colours; a finished drawing needs nothing.
+TEST_P(RendererRestore, NotesWhatASignalPutsBack) {
+    GetParam().drawing(screen, renderer);
+    const std::string written = put_back_by_a_signal(sent);
+    EXPECT_EQ(written, GetParam().put_back);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, RendererRestore,
+    testing::Values(RestoreCase{"NothingDrawn", [](TextScreen&, TerminalRenderer&) {}, ""},
+                    RestoreCase{"BannerLine",
+                                [](TextScreen& screen, TerminalRenderer& renderer) {
+                                    screen.show_text("ZEDAR");
+                                    renderer.put_cells_here(1, 1, 5);
+                                },
+                                "\x18\x1b[0m"},
+                    RestoreCase{"MenuInTheMirror",
+                                [](TextScreen& screen, TerminalRenderer&) {
+                                    screen.clear_screen();
+                                    screen.set_screen_colour("@X1E");
+                                    screen.show_line("first menu");
+                                    screen.clear_screen();
+                                    screen.show_text("second");
+                                },
+                                "\x18\x1b[0m\x1b[r\x1b[25H\x1b[K"},
+                    RestoreCase{"FinishedMenu",
+                                [](TextScreen& screen, TerminalRenderer& renderer) {
+                                    screen.clear_screen();
+                                    screen.set_screen_colour("@X1E");
+                                    screen.show_line("a menu");
+                                    renderer.finish();
+                                },
+                                ""}),
+    [](const testing::TestParamInfo<RestoreCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RendererTest, SignalInTheMirrorLeavesTheMenuAboveAndTheShellTheLastRow) {
+    screen.clear_screen();
+    screen.set_screen_colour("@X1E");
+    for (int line = 1; line <= 30; ++line) screen.show_line("menu row " + std::to_string(line));
+    finish();
+    screen.clear_screen();  // the next menu begins
+    terminal.feed(put_back_by_a_signal(sent));
+    EXPECT_TRUE(terminal.faults().empty()) << terminal.faults().front();
+    EXPECT_EQ(terminal.cursor_row(), 25);
+    EXPECT_EQ(terminal.cursor_column(), 1);
+    for (int column = 1; column <= 80; ++column) {
+        EXPECT_EQ(terminal.cell(25, column).glyph, " ");
+        EXPECT_EQ(terminal.cell(25, column).background, 49) << "column " << column;
+    }
+    EXPECT_EQ(terminal.cell(23, 1).glyph, "m") << "the menu is left as it was";
+}
+
+// A stop the renderer never sees, then the continue: the shell has written
+// its lines meanwhile, and scrolled, where the renderer had drawn a menu.
+void continue_after_a_stop() {
+    static const bool handled = (install_interruption_handlers(), true);
+    ASSERT_TRUE(handled);
+    ::raise(SIGCONT);
+}
+
+TEST_F(RendererTest, AfterAStopTheNextDrawSendsTheWholeScreenAgain) {
+    screen.clear_screen();
+    screen.set_screen_colour("@X1E");
+    for (int line = 1; line <= 24; ++line) screen.show_line("menu row " + std::to_string(line));
+    finish();
+    const std::string shell_lines = "\x1b[0m\x1b[25H\r\n[1]+  Stopped   zedar /P\r\n$ fg\r\nzedar /P\r\n";
+    terminal.feed(shell_lines);
+
+    // Without a stop the renderer sends only what changed: the shell's
+    // lines would stay.
+    screen.show_text("x");
+    finish();
+    EXPECT_EQ(terminal.cell(22, 1).glyph, "[");
+
+    continue_after_a_stop();
+    screen.show_text("y");
+    const auto bytes = finish();
+    EXPECT_GT(bytes.size(), 24u * 10u) << bytes;
+    expect_terminal_shows_display();
+    // Once drawn again, only changes again.
+    screen.show_text("z");
+    EXPECT_LT(finish().size(), 40u);
+    expect_terminal_shows_display();
 }
 
 }  // namespace

@@ -62,6 +62,21 @@ void expect_rows_match(const PaneCapture& pane, const PcDisplay& display, int fi
     }
 }
 
+// The same, as a question, for waiting until the pane shows the display.
+bool shows_display(const PaneCapture& pane, const PcDisplay& display) {
+    for (int row = 1; row <= display.rows(); ++row) {
+        for (int column = 1; column <= display.columns(); ++column) {
+            const auto character = display.character_at(row, column);
+            const auto attribute = display.attribute_at(row, column);
+            const auto& shown = pane.at(row, column);
+            if (shown.glyph != cp437_utf8(character) || shown.background != background_sgr[(attribute >> 4) & 7] ||
+                (character != ' ' && shown.foreground != foreground_sgr[attribute & 15]))
+                return false;
+        }
+    }
+    return true;
+}
+
 std::string row_text(const PaneCapture& pane, int row) {
     std::string text = pane.row_text(row);
     text.erase(text.find_last_not_of(' ') + 1);
@@ -234,16 +249,21 @@ TEST_F(ViewerInTmux, CtrlCEndsItAndGivesTheTerminalBack) {
     expect_terminal_given_back(pane.scratch_file("stty"));
 }
 
-// Ctrl-Z hands the shell its terminal as it had it; fg gives the viewer its
-// keys again, one at a time: a single key, without Enter, shows the next
-// menu. The shell's job control (set -m) makes the stop and the fg.
-TEST_F(ViewerInTmux, CtrlZGivesTheTerminalBackAndFgTakesTheKeysAgain) {
+// Ctrl-Z hands the shell its terminal as it had it; fg draws the menu
+// again over what the shell wrote meanwhile, and gives the viewer its keys
+// again, one at a time: a single key, without Enter, shows the next menu.
+// The shell's job control (set -m) makes the stop and the fg.
+TEST_F(ViewerInTmux, CtrlZGivesTheTerminalBackAndFgDrawsTheMenuAgainAndTakesTheKeys) {
     ViewerPane pane(80, 25);
     const auto stopped = pane.scratch_file("stty-stopped");
     const std::string stopped_word = testing::shell_word(stopped.string());
+    const auto go = pane.scratch_file("go");  // the shell's fg waits for it
+    const std::string go_word = testing::shell_word(go.string());
+    const std::string shell_while_stopped =
+        "printf '\\nSTOPPED\\n\\n\\n'; until [ -e " + go_word + " ]; do sleep 0.05; done";
     pane.start("set -m; " + testing::shell_word(view_testing::viewer_binary()) +
                    " DIRS10.BBS MSG10.BBS; stty -a > " + stopped_word + ".part && mv " + stopped_word + ".part " +
-                   stopped_word + "; fg; status=$?; stty -a > " +
+                   stopped_word + "; " + shell_while_stopped + "; fg; status=$?; stty -a > " +
                    testing::shell_word(pane.scratch_file("stty").string()) + "; (exit $status)",
                display_);
     ASSERT_TRUE(pane.wait_until(shows(25, "(1 of 2)")).has_value());
@@ -252,7 +272,22 @@ TEST_F(ViewerInTmux, CtrlZGivesTheTerminalBackAndFgTakesTheKeysAgain) {
                                .has_value();
     ASSERT_TRUE(stop_seen) << "Ctrl-Z did not stop the viewer";
     expect_terminal_given_back(stopped);
+    ASSERT_TRUE(pane.wait_until([](const PaneCapture& shown) {
+                        for (int row = 1; row <= shown.rows; ++row)
+                            if (shown.row_text(row).starts_with("STOPPED")) return true;
+                        return false;
+                    }).has_value())
+        << "the shell wrote nothing while the viewer was stopped";
+    std::ofstream{go};
 
+    const Emulated first(80, 25, menu("DIRS10.BBS"), status_text("DIRS10.BBS", 1, 2, true));
+    const auto drawn_again =
+        pane.wait_until([&first](const PaneCapture& shown) { return shows_display(shown, first.display); },
+                        std::chrono::seconds(5));
+    if (!drawn_again) {
+        expect_rows_match(pane.capture(), first.display, 1, 25);
+        FAIL() << "after fg the menu was not drawn again";
+    }
     pane.send_keys({"Space"});
     const auto status = pane.wait_for_end();
     ASSERT_TRUE(status.has_value()) << "after fg the viewer did not take a single key";
