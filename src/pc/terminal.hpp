@@ -1,6 +1,8 @@
 #pragma once
 // What the program asks of the terminal it runs in: whether standard output
-// is one, and its size in character cells.
+// is one, its size in character cells, and text written to it.
+#include <string_view>
+
 namespace zedar {
 
 struct TerminalSize {
@@ -10,5 +12,11 @@ struct TerminalSize {
 
 bool is_terminal(int fd);
 TerminalSize terminal_size(int fd);
+
+// UTF-8 text to fd in one write (into a file or a pipe as it stands). On a
+// Windows console through the console's wide call, which shows the text
+// whatever the console's code page; there a text beyond 16 KiB takes more
+// than one call. False when it could not all be written.
+bool write_text(int fd, std::string_view utf8) noexcept;
 
 }  // namespace zedar

@@ -3,6 +3,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "host/descriptors.hpp"
+
 namespace zedar {
 
 bool is_terminal(int fd) { return ::isatty(fd) == 1; }
@@ -14,5 +16,7 @@ TerminalSize terminal_size(int fd) {
     }
     return TerminalSize{.columns = size.ws_col, .rows = size.ws_row};
 }
+
+bool write_text(int fd, std::string_view utf8) noexcept { return write_all(fd, utf8.data(), utf8.size()); }
 
 }  // namespace zedar

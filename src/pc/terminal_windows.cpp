@@ -9,8 +9,10 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <initializer_list>
 
+#include "host/descriptors.hpp"
 #include "pc/interruptions.hpp"
 #include "pc/terminal.hpp"
 
@@ -49,6 +51,26 @@ TerminalSize terminal_size(int fd) {
     if (!::GetConsoleScreenBufferInfo(handle_of(fd), &info)) return TerminalSize{};
     return TerminalSize{.columns = info.srWindow.Right - info.srWindow.Left + 1,
                         .rows = info.srWindow.Bottom - info.srWindow.Top + 1};
+}
+
+// In pieces of whole characters that fit a fixed room, so that nothing is
+// allocated: a UTF-8 piece never takes more UTF-16 units than it has bytes.
+bool write_text(int fd, std::string_view utf8) noexcept {
+    const HANDLE handle = handle_of(fd);
+    DWORD mode = 0;
+    if (!::GetConsoleMode(handle, &mode)) return write_all(fd, utf8.data(), utf8.size());
+    constexpr std::size_t room = 16 * 1024;
+    wchar_t wide[room];
+    while (!utf8.empty()) {
+        std::size_t size = std::min(utf8.size(), room);
+        while (size < utf8.size() && size > 0 && (static_cast<unsigned char>(utf8[size]) & 0xC0) == 0x80) --size;
+        const int units = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(size), wide,
+                                                static_cast<int>(room));
+        DWORD written = 0;
+        if (units <= 0 || !::WriteConsoleW(handle, wide, static_cast<DWORD>(units), &written, nullptr)) return false;
+        utf8.remove_prefix(size);
+    }
+    return true;
 }
 
 }  // namespace zedar

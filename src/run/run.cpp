@@ -13,6 +13,7 @@
 #include "menus/write_menus.hpp"
 #include "host/descriptors.hpp"
 #include "pc/interruptions.hpp"
+#include "pc/reasons.hpp"
 #include "run/help.hpp"
 #include "run/memory_reserve.hpp"
 #include "run/run_inputs.hpp"
@@ -75,18 +76,7 @@ std::string error_stop_reason(std::exception_ptr failure) {
 
 }  // namespace
 
-// A reason may carry bytes of the BBS's files (a link's target, a value as
-// written); a control byte among them is shown as "?", so that nothing a
-// file holds can steer the sysop's terminal or split the line.
-void report_error_stop(std::string_view reason) noexcept {
-    std::fputs("zedar: ", stderr);
-    for (char byte : reason) {
-        const auto code = static_cast<unsigned char>(byte);
-        std::fputc(code < 0x20 || code == 0x7F ? '?' : code, stderr);
-    }
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
-}
+void report_error_stop(std::string_view reason) noexcept { write_reason("zedar", reason); }
 
 RunEnd run_on_console(const Switches& switches, Console& console) {
     console.show_banner();

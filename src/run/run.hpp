@@ -24,7 +24,8 @@ struct RunEnd {
 // Every failure takes the error stop; nothing escapes.
 RunEnd run_on_console(const Switches& switches, Console& console);
 
-// The reason of an error stop on standard error: "zedar: " and the reason.
+// The reason of an error stop on standard error: "zedar: " and the reason,
+// as every reason is written (pc/reasons.hpp).
 void report_error_stop(std::string_view reason) noexcept;
 
 // The whole program; returns the exit code. Nothing escapes it.

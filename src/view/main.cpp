@@ -1,6 +1,6 @@
-#include <cstdio>
 #include <exception>
 
+#include "pc/reasons.hpp"
 #include "view/view_program.hpp"
 
 int main(int argc, char** argv) {
@@ -9,9 +9,9 @@ int main(int argc, char** argv) {
     try {
         return zedar::run_viewer(argc, argv);
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "zedar-view: %s\n", failure.what());
+        zedar::write_reason("zedar-view", failure.what());
     } catch (...) {
-        std::fputs("zedar-view: unexpected failure\n", stderr);
+        zedar::write_reason("zedar-view", "unexpected failure");
     }
     return 1;
 }

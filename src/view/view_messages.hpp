@@ -1,8 +1,9 @@
 #pragma once
 // The viewer's messages, one line each on standard error, naming what they
-// are about. While menus are drawn on a terminal that is also where the
-// messages go, they wait for the end, so that none is drawn into a menu and
-// none is cleared away by the next.
+// are about, written as every reason is (pc/reasons.hpp). While menus are
+// drawn on a terminal that is also where the messages go, they wait for the
+// end, so that none is drawn into a menu and none is cleared away by the
+// next.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,11 +26,7 @@ public:
 private:
     bool hold_;
     bool any_ = false;
-    std::vector<std::string> held_;
+    std::vector<std::string> held_;  // the reasons, as they are to be shown
 };
-
-// A file name fit for a message line: a control byte in it shows as \xHH
-// instead of reaching the terminal.
-std::string printable_name(std::string_view name);
 
 }  // namespace zedar

@@ -95,7 +95,7 @@ int run_viewer(int argc, const char* const* argv) {
     const bool all_names = first == "--";
     for (std::size_t i = all_names ? 1 : 0; i < words.size(); ++i) {
         if (!all_names && is_option(words[i])) {
-            return usage_error("unknown option " + printable_name(words[i]));
+            return usage_error("unknown option " + words[i]);
         }
         names.push_back(words[i]);
     }

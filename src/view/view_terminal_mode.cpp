@@ -86,7 +86,7 @@ std::string term_name() {
 std::string cannot_draw_problem() {
     const std::string term = term_name();
     return "the terminal cannot place the cursor to draw menus (" +
-           (term.empty() ? std::string("TERM is not set") : "TERM=" + printable_name(term)) +
+           (term.empty() ? std::string("TERM is not set") : "TERM=" + term) +
            "); zedar-view --ans FILE writes a menu as ANSI art, zedar-view --html DIRECTORY every menu as a web page";
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 
 #include "support/bbs_tree.hpp"
 #include "support/record_builders.hpp"
@@ -29,6 +30,8 @@ struct StopCase {
     std::function<void(const BbsTree&)> spoil;  // what is wrong with the board
     std::string reason;                          // the line on standard error
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class ErrorStopReasons : public ::testing::TestWithParam<StopCase> {};
 
@@ -55,10 +58,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "ZEDAR.CFG: line 4: security level 2 is 40000, outside -32768 to 32767"},
         StopCase{"WrongBbsRoot", [](const BbsTree& t) { write_cfg(t, "NOBBS\\\r\nSky\r\n10\r\n"); },
                  "NOBBS\\MWORK\\FAREA.DAT: the directory NOBBS\\ does not exist"},
-        // Nothing a file holds reaches the sysop's terminal as a control byte.
+        // Nothing a file holds reaches the sysop's terminal as a control
+        // byte; from 80h up a byte is the PC's glyph, as in a DOS name.
         StopCase{"ControlBytesOfTheConfigurationShownSafely",
                  [](const BbsTree& t) { write_cfg(t, "BBS\x1B[2J\\\r\nSky\r\n10\r\n"); },
-                 "BBS?[2J\\MWORK\\FAREA.DAT: the directory BBS?[2J\\ does not exist"},
+                 "BBS\\x1B[2J\\MWORK\\FAREA.DAT: the directory BBS\\x1B[2J\\ does not exist"},
+        StopCase{"LetterOfADosNameShownAsItsGlyph",
+                 [](const BbsTree& t) { write_cfg(t, "MEN\x9aS\\\r\nSky\r\n10\r\n"); },
+                 "MEN\xC3\x9CS\\MWORK\\FAREA.DAT: the directory MEN\xC3\x9CS\\ does not exist"},
+        StopCase{"C1ControlOfTheConfigurationShownAsItsGlyph",
+                 [](const BbsTree& t) { write_cfg(t, "BBS\x9b" "2J\\\r\nSky\r\n10\r\n"); },
+                 "BBS\xC2\xA2" "2J\\MWORK\\FAREA.DAT: the directory BBS\xC2\xA2" "2J\\ does not exist"},
         StopCase{"MissingMwork", [](const BbsTree& t) { std::filesystem::remove_all(t.path("BBS/MWORK")); },
                  "BBS\\MWORK\\FAREA.DAT: the directory BBS\\MWORK\\ does not exist"},
         StopCase{"FileAreaWithoutNameEnd",

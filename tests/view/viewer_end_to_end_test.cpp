@@ -61,6 +61,21 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"JoinedToAnOtherWord", {"--answer=A.BBS"}, "unknown option --answer=A.BBS"}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
+#ifndef _WIN32
+// A name as the viewer was given it, shown by the rule of every reason: from
+// 80h up the PC's glyph, a control byte as \xNN. (On Windows a command line
+// is wide text, and the bytes a name has in argv are the ANSI code page's.)
+TEST(ViewerMessages, NameShowsTheBytesOfTheBbsAsGlyphsAndControlsAsHex) {
+    BbsTree tree;
+    const auto run = run_viewer({"MEN\x9aS.BBS", "\x9b" "2J.BBS", "\x1b]0;x\a.BBS"}, tree.root());
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.errors,
+              "zedar-view: MEN\xC3\x9CS.BBS: cannot open: No such file or directory\n"
+              "zedar-view: \xC2\xA2" "2J.BBS: cannot open: No such file or directory\n"
+              "zedar-view: \\x1B]0;x\\x07.BBS: cannot open: No such file or directory\n");
+}
+#endif
+
 TEST(ViewerAnswers, HelpAndVersion) {
     BbsTree tree;
     const auto help = run_viewer({"--help"}, tree.root());
