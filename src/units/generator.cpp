@@ -1,10 +1,9 @@
 #include "units/generator.hpp"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,7 +11,9 @@
 #include <utility>
 
 #include "base/error_stop.hpp"
+#include "host/descriptors.hpp"
 #include "units/board_as_account.hpp"
+#include "units/root_only_file.hpp"
 #include "units/unit_dropins.hpp"
 
 namespace zedar {
@@ -66,20 +67,17 @@ std::string config_file(const GeneratorPlaces& places, const std::string& name) 
     return places.config_directory + "/" + name + std::string(config_suffix);
 }
 
-// The configuration decides what root's service manager runs, so only its
-// owner (root, or whoever runs the generator) may be able to change it.
 std::string read_config(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    struct stat about {};
-    if (!in || stat(file.c_str(), &about) != 0) error_stop(file, "can't be read");
-    if (!S_ISREG(about.st_mode)) error_stop(file, "is no ordinary file");
-    if (about.st_uid != 0 && about.st_uid != geteuid()) error_stop(file, "is not root's: chown root");
-    if ((about.st_mode & (S_IWGRP | S_IWOTH)) != 0) error_stop(file, "others than root may change it: chmod go-w");
-    std::string text(longest_config + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > longest_config) error_stop(file, "is longer than 64 KiB");
-    return text;
+    const posix::FileDescriptor config = open_root_only_file(file);
+    std::string text;
+    char block[4096];
+    while (text.size() <= longest_config) {
+        const std::ptrdiff_t got = read_some(config.get(), block, sizeof block);
+        if (got < 0) error_stop(file, std::string("can't be read: ") + std::strerror(errno));
+        if (got == 0) return text;
+        text.append(block, static_cast<std::size_t>(got));
+    }
+    error_stop(file, "is longer than 64 KiB");
 }
 
 // What the generator makes of one configuration: the drop-ins and, for a

@@ -149,6 +149,113 @@ TEST_F(Generator, BoardInAPrivateTmpFolderIsRefused) {
     EXPECT_EQ(instance_problem(places(), "main"), reason);
 }
 
+// A configuration and the way to it, planted in the scratch directory: the
+// cause the generator must give, or empty when it must take the file.
+struct Way {
+    fs::path scratch;
+    fs::path config_directory;
+    fs::path file;  // main.conf there
+};
+
+constexpr const char* valid_config = "directory=/srv/zedar\nswitches=/SF /P\nuser=bbs\n";
+constexpr const char* root_alone =
+    "; root's service manager runs what a configuration says, so the file and its way must be root's alone";
+
+// A directory with the given mode, its owner the account (nobody) or the
+// tests' own.
+fs::path folder(const fs::path& path, mode_t mode, bool the_accounts = false) {
+    fs::create_directories(path);
+    chmod(path.c_str(), mode);
+    if (the_accounts && chown(path.c_str(), 65534, 65534) != 0) throw std::runtime_error("no chown");
+    return path;
+}
+
+struct WayCase {
+    const char* name;
+    bool needs_root;  // to give files to another account
+    std::string (*plant)(const Way&);
+};
+
+class ConfigurationWay : public Generator, public testing::WithParamInterface<WayCase> {};
+
+// A configuration another account could change, or swap on the way to it,
+// is refused with the reason, its start failing as every refusal's does;
+// root's own links are followed.
+TEST_P(ConfigurationWay, IsTakenOnlyWhenRootAloneCouldChangeIt) {
+    if (GetParam().needs_root && geteuid() != 0) GTEST_SKIP() << "only root gives files to another account";
+    const std::string cause = GetParam().plant({scratch_.path(), config_directory(), config_file("main")});
+    const std::string reason = config_file("main") + ": " +
+                               (cause.empty() ? "line 2: /P draws the menus on a terminal, and a unit has none: take "
+                                                "it out of switches="
+                                              : cause) +
+                               "; mend it, then: systemctl daemon-reload";
+    EXPECT_EQ(generate_units(places()), std::vector<std::string>{reason});
+    EXPECT_NE(service_dropin("main").find("Environment=\"ZEDAR_UNIT_PROBLEM=zedar: " + reason + "\"\n"),
+              std::string::npos)
+        << service_dropin("main");
+    EXPECT_EQ(instance_problem(places(), "main"), reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ConfigurationWay,
+    testing::Values(
+        WayCase{"RootsOwnLinksFollowed", false,
+                [](const Way& way) {
+                    // main.conf -> ../kept/../kept/preview.conf, then kept -> real, all root's.
+                    write(folder(way.scratch / "real", 0755) / "preview.conf", valid_config);
+                    fs::create_directory_symlink(way.scratch / "real", way.scratch / "kept");
+                    fs::create_symlink("../kept/../kept/preview.conf", way.file);
+                    return std::string();
+                }},
+        WayCase{"LinkIntoAFolderEveryAccountMayWrite", false,
+                [](const Way& way) {
+                    const fs::path shared = folder(way.scratch / "shared", 0757);
+                    write(shared / "main.conf", valid_config);
+                    fs::create_symlink("../shared/main.conf", way.file);
+                    return "every account can change " + shared.string() + ", a directory on its way" + root_alone;
+                }},
+        WayCase{"LinkIntoTheAccountsFolder", true,
+                [](const Way& way) {
+                    const fs::path theirs = folder(way.scratch / "srv" / "zedar", 0755, true);
+                    write(theirs / "main.conf", valid_config);
+                    fs::create_symlink(theirs / "main.conf", way.file);
+                    return "the account nobody can change " + theirs.string() + ", a directory on its way" +
+                           root_alone;
+                }},
+        WayCase{"DirectoryEveryAccountMayWrite", false,
+                [](const Way& way) {
+                    write(way.file, valid_config);
+                    chmod(way.config_directory.c_str(), 0757);
+                    return "every account can change " + way.config_directory.string() + ", a directory on its way" +
+                           root_alone;
+                }},
+        WayCase{"LinkOfTheAccount", true,
+                [](const Way& way) {
+                    write(folder(way.scratch / "real", 0755) / "main.conf", valid_config);
+                    fs::create_symlink(way.scratch / "real" / "main.conf", way.file);
+                    if (lchown(way.file.c_str(), 65534, 65534) != 0) throw std::runtime_error("no lchown");
+                    return "the account nobody owns " + way.file.string() + ", a link on its way" + root_alone;
+                }},
+        WayCase{"FileEveryAccountMayWrite", false,
+                [](const Way& way) {
+                    write(way.file, valid_config);
+                    chmod(way.file.c_str(), 0646);
+                    return std::string("every account can change it") + root_alone;
+                }},
+        WayCase{"FileOfTheAccount", true,
+                [](const Way& way) {
+                    write(way.file, valid_config);
+                    if (chown(way.file.c_str(), 65534, 65534) != 0) throw std::runtime_error("no chown");
+                    return std::string("the account nobody can change it") + root_alone;
+                }},
+        // Opened as a file is, it would wait for a writer for ever.
+        WayCase{"Fifo", false,
+                [](const Way& way) {
+                    if (mkfifo(way.file.c_str(), 0644) != 0) throw std::runtime_error("no FIFO");
+                    return std::string("is no ordinary file");
+                }}),
+    [](const testing::TestParamInfo<WayCase>& info) { return std::string(info.param.name); });
+
 // The board read as the account changes after systemd loaded its units:
 // the start's check says so and what mends it, before the run meets a
 // sandbox made for the board as it was.
