@@ -2,20 +2,21 @@
 
 #include <grp.h>
 #include <pwd.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <string>
 
 #include "base/error_stop.hpp"
+#include "units/child_with_deadline.hpp"
 #include "units/private_tmp.hpp"
 
 namespace zedar {
 namespace {
 
-constexpr unsigned seconds_to_read_the_board = 10;
+constexpr std::chrono::seconds time_to_read_the_board{10};
 
 struct Account {
     uid_t uid;
@@ -86,31 +87,6 @@ std::string board_report(const InstanceConfig& instance, const Account& account)
     }
 }
 
-[[noreturn]] void run_child(int out, const InstanceConfig& instance, const Account& account) {
-    alarm(seconds_to_read_the_board);
-    const std::string report = board_report(instance, account);
-    std::size_t done = 0;
-    while (done < report.size()) {
-        const ssize_t wrote = write(out, report.data() + done, report.size() - done);
-        if (wrote <= 0) _exit(1);
-        done += static_cast<std::size_t>(wrote);
-    }
-    _exit(0);
-}
-
-std::string read_all(int in) {
-    std::string text;
-    char block[4096];
-    for (;;) {
-        const ssize_t got = read(in, block, sizeof block);
-        if (got > 0) {
-            text.append(block, static_cast<std::size_t>(got));
-        } else if (got == 0 || errno != EINTR) {
-            return text;
-        }
-    }
-}
-
 std::vector<std::string> fields(const std::string& text) {
     std::vector<std::string> found;
     std::size_t at = 1;
@@ -133,26 +109,13 @@ std::string checked(const std::string& path, const char* what) {
 
 BoardPaths find_board_paths_as_account(const InstanceConfig& instance) {
     const Account account = find_account(instance);
-    int pipe_ends[2];
-    if (pipe(pipe_ends) != 0) error_stop(instance.directory, std::string("no pipe: ") + std::strerror(errno));
-    const pid_t child = fork();
-    if (child < 0) error_stop(instance.directory, std::string("no child process: ") + std::strerror(errno));
-    if (child == 0) {
-        close(pipe_ends[0]);
-        run_child(pipe_ends[1], instance, account);
-    }
-    close(pipe_ends[1]);
-    const std::string report = read_all(pipe_ends[0]);
-    close(pipe_ends[0]);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    const std::string report = naming_file(instance.directory, [&] {
+        return run_in_child([&] { return board_report(instance, account); }, "reading the board as " + account.name,
+                            time_to_read_the_board);
+    });
     const std::vector<std::string> parts = fields(report);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || parts.empty())
-        error_stop(instance.directory, "reading the board as " + account.name + " failed or took over " +
-                                           std::to_string(seconds_to_read_the_board) + " s");
-    if (report.front() == 'E') error_stop({}, parts.front());
-    if (report.front() != 'B' || parts.size() < 4) error_stop(instance.directory, "the board could not be read");
+    if (!parts.empty() && report.front() == 'E') error_stop({}, parts.front());
+    if (parts.size() < 4 || report.front() != 'B') error_stop(instance.directory, "the board could not be read");
     BoardPaths paths{checked(parts[0], "DISPLAY"), checked(parts[1], "MWORK"), {}};
     for (std::size_t i = 2; i < parts.size(); ++i) paths.lists.push_back(checked(parts[i], "a list"));
     return paths;
