@@ -32,6 +32,9 @@ struct Walk {
     std::string_view stop_name;
     Use use = Use::read;
     int links = 0;
+    // For a way that root alone may change: why, for the stop's reason;
+    // empty on every other way.
+    std::string_view root_alone = {};
 
     [[noreturn]] void system_stop(int error = errno) const { error_stop(stop_name, std::strerror(error)); }
 };
@@ -112,9 +115,17 @@ void check_owners_may(const std::vector<ForeignLink>& through, int fd, unsigned 
 }
 
 // A directory entered past foreign links: each owner must be able to pass.
+// On a way that root alone may change, nobody else may change it.
 WalkedDirectory entered(WalkedDirectory directory, const std::vector<ForeignLink>& through, const Walk& walk) {
     directory.through = through;
     check_owners_may(directory.through, directory.fd(), search, "could not pass through", directory.path, walk);
+    if (!walk.root_alone.empty()) {
+        struct stat status;
+        if (::fstat(directory.fd(), &status) != 0) walk.system_stop();
+        if (std::string who = who_else_than_us(directory.fd(), status); !who.empty())
+            error_stop(walk.stop_name, who + " can change " + (directory.path.empty() ? "." : directory.path) +
+                                           ", a directory on its way" + std::string(walk.root_alone));
+    }
     return directory;
 }
 
@@ -169,6 +180,9 @@ WalkedFile settle(WalkedDirectory directory, Entry entry, Walk& walk, LinkUse us
     if (static_cast<std::size_t>(length) == sizeof target_bytes)
         link_not_followed(walk, link_path, target, "its target is too long");
     if (++walk.links > most_links) link_not_followed(walk, link_path, target, "too many levels of symbolic links");
+    if (!walk.root_alone.empty() && link_status.st_uid != 0 && link_status.st_uid != ::geteuid())
+        error_stop(walk.stop_name, "the account " + account_name(link_status.st_uid) + " owns " + link_path +
+                                       ", a link on its way" + std::string(walk.root_alone));
 
     // Past a link of another account (root's pass, as root could go
     // anywhere), everything is checked for its owner too, from where the
@@ -328,6 +342,17 @@ std::vector<std::string> directory_names(const WalkedDirectory& directory, std::
 WalkedFile route_to_host_file(const std::string& host_path, std::string_view stop_name, Use use) {
     Walk walk{stop_name, use};
     return walk_host_path(open_start(host_path.starts_with('/'), walk), host_path, walk, link_use(use));
+}
+
+std::string who_else_than_us(int fd, struct stat status) {
+    if (status.st_uid == ::geteuid()) status.st_uid = 0;
+    return who_else_could_change(fd, status);
+}
+
+WalkedFile route_to_root_only_file(const std::string& host_path, std::string_view stop_name, std::string_view why) {
+    Walk walk{stop_name, Use::read, 0, why};
+    WalkedDirectory root = entered(open_start(true, walk), {}, walk);
+    return walk_host_path(std::move(root), host_path, walk, LinkUse::read);
 }
 
 void check_reach(const WalkedFile& file, Use use, std::string_view stop_name) {

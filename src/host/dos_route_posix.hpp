@@ -86,6 +86,19 @@ WalkedFile route_to_file(WalkedDirectory from, std::string_view dos_directory, s
 // so), by its exact names; links on the way followed by the rule.
 WalkedFile route_to_host_file(const std::string& host_path, std::string_view stop_name, Use use);
 
+// The file at the end of an absolute host path that says what root's
+// service manager runs (a unit's configuration), reached by a way root
+// alone could change: every directory from / down and every link on the
+// way root's (or the running account's own, when another account tries a
+// configuration) and writable by no one else. A way another account could
+// change stops naming who and what, then why (given: the caller's words).
+WalkedFile route_to_root_only_file(const std::string& host_path, std::string_view stop_name, std::string_view why);
+
+// Who besides root, or the account running the program, could change the
+// file or directory open on fd (who_else_could_change, the running
+// account counted as root).
+std::string who_else_than_us(int fd, struct stat status);
+
 // The file that a name in a directory stands for when it is a link: where
 // the link leads, by the rule; the name itself otherwise.
 WalkedFile follow(WalkedDirectory directory, std::string name, std::string_view stop_name, Use use);

@@ -5,8 +5,9 @@
 // from / down, and every link on the way, is root's, and no one else may
 // write it. A link in /etc/zedar into a folder the BBS's account may
 // write would let that account swap files under the generator's feet; a
-// FIFO there would hang it. The way is walked one name at a time on
-// directory descriptors, and what is checked is the descriptor read from.
+// FIFO there would hang it. The way is the program's one route
+// (host/dos_route_posix.hpp), one name at a time on directory
+// descriptors, and what is checked is the descriptor read from.
 // A generator run by another account, to try a configuration, trusts that
 // account's own files as root trusts root's.
 #include <string>

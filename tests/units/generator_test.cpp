@@ -212,7 +212,9 @@ INSTANTIATE_TEST_SUITE_P(
                     const fs::path shared = folder(way.scratch / "shared", 0757);
                     write(shared / "main.conf", valid_config);
                     fs::create_symlink("../shared/main.conf", way.file);
-                    return "every account can change " + shared.string() + ", a directory on its way" + root_alone;
+                    // The way as walked: from the link's folder up and into the shared one.
+                    const fs::path walked = way.file.parent_path() / ".." / "shared";
+                    return "every account can change " + walked.string() + ", a directory on its way" + root_alone;
                 }},
         WayCase{"LinkIntoTheAccountsFolder", true,
                 [](const Way& way) {
