@@ -3,8 +3,6 @@
 // its name, and the fourth, the lowest level that may use it. The values
 // are read as delimited values, not as lines, so a door may spread over
 // lines or share one with the next.
-#include <utility>
-
 #include "hostdata/host_lists.hpp"
 #include "text/text_files.hpp"
 
@@ -12,12 +10,16 @@ namespace zedar {
 namespace {
 
 // Door number counts from 1 in file order, as the sysop finds the door in
-// the list, so that a reason points at the door to mend.
-DoorEntry read_door(InputTextFile& file, int number) {
-    read_field(file, {"the first value of door ", number});
-    Text name = read_field(file, {"the name of door ", number});
-    read_field(file, {"the third value of door ", number});
-    return {std::move(name), read_field_integer(file, {"the level of door ", number})};
+// the list, so that a reason points at the door to mend. The first and
+// third values are read by the rules of every value and kept nowhere; the
+// name goes into its door before the next value is read.
+void read_door(InputTextFile& file, Text& held, DoorList& doors) {
+    const int number = static_cast<int>(doors.size()) + 1;
+    read_field(file, held, {"the first value of door ", number});
+    DoorEntry& door = doors.emplace_back();
+    door.name = Text(read_field(file, held, {"the name of door ", number}));
+    read_field(file, held, {"the third value of door ", number});
+    door.door_level = read_field_integer(file, {"the level of door ", number});
 }
 
 }  // namespace
@@ -33,10 +35,10 @@ DoorList read_doors(InputTextFile& file) {
     DoorList doors;
     const auto limit = static_cast<std::size_t>(max_list_entries);
     doors.reserve(limit);
+    Text held;
     // The end is tested before each door, never between its values: a file
     // that ends inside a door stops the run in read_field.
-    while (doors.size() < limit && !at_end(file))
-        doors.push_back(read_door(file, static_cast<int>(doors.size()) + 1));
+    while (doors.size() < limit && !at_end(file)) read_door(file, held, doors);
     return doors;
 }
 

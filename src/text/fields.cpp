@@ -32,100 +32,178 @@ std::string shown_value(std::string_view collected) {
 
 [[noreturn]] void too_long(const ValueName& what) { error_stop(what.spelled() + " is longer than 32767 bytes"); }
 
-void collect(Text& value, int byte, const ValueName& what) {
-    if (value.size() == max_text_length) too_long(what);
-    value.push_back(static_cast<char>(byte));
-}
+// One value or line being read, and the bytes its rules collect for it.
+// Most values are a single run of the file's buffer, and their bytes are
+// left there. They are put together in held when a second piece joins them
+// (the bytes after a dropped NUL or line end, a byte after the end of the
+// buffer) and before a read fills the buffer anew; so every read of the
+// value goes through here, and its bytes stay valid until the file is read
+// again.
+class ValueReading {
+public:
+    ValueReading(InputTextFile& file, Text& held, const ValueName& what) : file_(file), held_(held), what_(what) {
+        held_.clear();
+    }
 
-// Collects the bytes up to the next stop, if any; false when there were
-// none. The reading goes no further than the byte that would make the value
-// too long, so that a stop for it names the line that byte is on.
-bool collect_run(InputTextFile& file, Text& value, const StopBytes& stops, const ValueName& what) {
-    const std::size_t room = max_text_length - value.size();
-    const std::string_view run = file.read_until(stops, room + 1);
-    if (run.size() > room) too_long(what);
-    value.append(run);
-    return !run.empty();
-}
+    int read_byte() {
+        if (file_.buffer_used_up() && !run_.empty()) put_together();
+        return file_.read_byte();
+    }
+    void push_back() { file_.push_back(); }
+
+    // Collects the bytes up to the next stop, if any; false when there were
+    // none. The reading goes no further than the byte that would make the
+    // value too long, so that a stop for it names the line that byte is on.
+    bool collect_run(const StopBytes& stops) {
+        const std::size_t room = max_text_length - held_.size() - run_.size();
+        const std::string_view run = file_.read_until(stops, room + 1);
+        if (run.size() > room) too_long(what_);
+        if (run.empty()) return false;
+        if (!run_.empty()) put_together();
+        run_ = run;
+        return true;
+    }
+    void collect(int byte) {
+        if (held_.size() + run_.size() == max_text_length) too_long(what_);
+        put_together();
+        held_.push_back(static_cast<char>(byte));
+    }
+
+    std::string_view bytes() {
+        if (held_.empty()) return run_;
+        put_together();
+        return held_;
+    }
+    const ValueName& what() const { return what_; }
+
+private:
+    void put_together() {
+        held_.append(run_);
+        run_ = {};
+    }
+
+    InputTextFile& file_;
+    Text& held_;             // the bytes put together, then
+    std::string_view run_;   // those still in the buffer
+    const ValueName& what_;
+};
 
 // Skips the blanks before a value and gives its first byte, left unread;
 // running out of data before it is a read past the end.
-int skip_to_value(InputTextFile& file, const ValueName& what) {
-    int byte = file.read_byte();
-    while (byte == blank) byte = file.read_byte();
-    if (byte == end_of_data) file_ends_before(what);
-    file.push_back();
+int skip_to_value(ValueReading& value) {
+    int byte = value.read_byte();
+    while (byte == blank) byte = value.read_byte();
+    if (byte == end_of_data) file_ends_before(value.what());
+    value.push_back();
     return byte;
 }
 
 // After a CR that ends a value or line: an LF is part of the line end,
 // anything else belongs to what comes next.
-void finish_line_end(InputTextFile& file) {
-    int byte = file.read_byte();
-    if (byte != lf && byte != end_of_data) file.push_back();
+void finish_line_end(ValueReading& value) {
+    int byte = value.read_byte();
+    if (byte != lf && byte != end_of_data) value.push_back();
 }
 
 // After a value's last byte: blanks, then a comma or a line end that
 // belongs to this value; anything else begins the next value.
-void finish_delimiter(InputTextFile& file) {
-    int byte = file.read_byte();
-    while (byte == blank) byte = file.read_byte();
-    if (byte == cr) finish_line_end(file);
-    else if (byte != comma && byte != end_of_data) file.push_back();
+void finish_delimiter(ValueReading& value) {
+    int byte = value.read_byte();
+    while (byte == blank) byte = value.read_byte();
+    if (byte == cr) finish_line_end(value);
+    else if (byte != comma && byte != end_of_data) value.push_back();
 }
 
 // A value in quotes keeps commas and line ends, and nothing is trimmed;
 // the data ending before the closing quote ends the value too.
-Text read_quoted(InputTextFile& file, const ValueName& what) {
-    file.read_byte();  // the opening quote
-    Text value;
+void collect_quoted(ValueReading& value) {
+    value.read_byte();  // the opening quote
     for (;;) {
-        collect_run(file, value, quoted_stops, what);
-        const int byte = file.read_byte();
+        value.collect_run(quoted_stops);
+        const int byte = value.read_byte();
         if (byte == quote || byte == end_of_data) break;
-        if (byte != nul) collect(value, byte, what);
+        if (byte != nul) value.collect(byte);
     }
-    finish_delimiter(file);
-    return value;
+    finish_delimiter(value);
 }
 
-// An unquoted value as it was collected, before trimming. An LF does not end
+// An unquoted value as it is collected, before trimming. An LF does not end
 // it: the LF, any LFs after it and one CR right after them are dropped, and
 // the value goes on with the next line, as DOS reading runs Unix lines together.
-Text collect_unquoted(InputTextFile& file, const ValueName& what) {
-    Text value;
+void collect_unquoted(ValueReading& value) {
     for (;;) {
-        collect_run(file, value, unquoted_stops, what);
-        int byte = file.read_byte();
-        if (byte == end_of_data || byte == comma) return value;
+        value.collect_run(unquoted_stops);
+        int byte = value.read_byte();
+        if (byte == end_of_data || byte == comma) return;
         if (byte == cr) {
-            finish_line_end(file);
-            return value;
+            finish_line_end(value);
+            return;
         }
         if (byte == lf) {
-            do byte = file.read_byte();
+            do byte = value.read_byte();
             while (byte == lf || byte == nul);
-            if (byte == end_of_data) return value;
-            if (byte != cr) file.push_back();
+            if (byte == end_of_data) return;
+            if (byte != cr) value.push_back();
         } else if (byte != nul) {
-            collect(value, byte, what);
+            value.collect(byte);
         }
     }
 }
 
 // Leading blanks and tabs go, then trailing blanks; a quote that comes first
 // after the leading ones makes the value the text up to the next quote.
-void trim_unquoted(Text& value) {
-    const auto first = value.find_first_not_of(" \t");
-    if (first == Text::npos) {
-        value.clear();
-    } else if (value[first] == quote) {
-        const auto closing = value.find(quote, first + 1);
-        if (closing != Text::npos) value.erase(closing);
-        value.erase(0, first + 1);
-    } else {
-        value.erase(value.find_last_not_of(' ') + 1);
-        if (first > 0) value.erase(0, first);
+std::string_view trimmed(std::string_view value) {
+    while (!value.empty() && (value.front() == blank || value.front() == '\t')) value.remove_prefix(1);
+    if (!value.empty() && value.front() == quote) {
+        value.remove_prefix(1);
+        return value.substr(0, value.find(quote));
+    }
+    while (!value.empty() && value.back() == blank) value.remove_suffix(1);
+    return value;
+}
+
+// There is no quoted form: a quote is an ordinary byte of the number. A
+// blank ends it too. An LF stays in the collected text, and a CR right after
+// LFs goes on with it.
+void collect_integer(ValueReading& value) {
+    bool after_lf = false;
+    for (;;) {
+        if (value.collect_run(integer_stops)) after_lf = false;
+        const int byte = value.read_byte();
+        if (byte == end_of_data || byte == comma) return;
+        if (byte == blank) {
+            finish_delimiter(value);
+            return;
+        }
+        if (byte == nul) continue;
+        if (byte == cr) {
+            if (!after_lf) {
+                finish_line_end(value);
+                return;
+            }
+            after_lf = false;  // dropped: it ends no line
+            continue;
+        }
+        after_lf = byte == lf;
+        value.collect(byte);
+    }
+}
+
+// Nothing is trimmed; an LF that ends no CR LF pair belongs to the line, and
+// so does a CR right after it.
+void collect_line(ValueReading& line) {
+    bool after_lf = false;
+    for (;;) {
+        if (line.collect_run(line_stops)) after_lf = false;
+        const int byte = line.read_byte();
+        if (byte == end_of_data) return;
+        if (byte == cr && !after_lf) {
+            finish_line_end(line);
+            return;
+        }
+        if (byte == nul) continue;
+        after_lf = byte == lf;
+        line.collect(byte);
     }
 }
 
@@ -151,62 +229,36 @@ std::int16_t integer_field_value(std::string_view collected, const ValueName& wh
 
 }  // namespace
 
+std::string_view read_field(InputTextFile& file, Text& held, ValueName what) {
+    ValueReading value(file, held, what);
+    if (skip_to_value(value) == quote) {
+        collect_quoted(value);
+        return value.bytes();
+    }
+    collect_unquoted(value);
+    return trimmed(value.bytes());
+}
+
 Text read_field(InputTextFile& file, ValueName what) {
-    if (skip_to_value(file, what) == quote) return read_quoted(file, what);
-    Text value = collect_unquoted(file, what);
-    trim_unquoted(value);
-    return value;
+    Text held;
+    return Text(read_field(file, held, what));
 }
 
-// There is no quoted form: a quote is an ordinary byte of the number. An LF
-// stays in the collected text, and a CR right after LFs goes on with it.
 std::int16_t read_field_integer(InputTextFile& file, ValueName what) {
-    skip_to_value(file, what);
-    Text collected;
-    bool after_lf = false;
-    for (;;) {
-        if (collect_run(file, collected, integer_stops, what)) after_lf = false;
-        const int byte = file.read_byte();
-        if (byte == end_of_data || byte == comma) break;
-        if (byte == blank) {
-            finish_delimiter(file);
-            break;
-        }
-        if (byte == nul) continue;
-        if (byte == cr) {
-            if (!after_lf) {
-                finish_line_end(file);
-                break;
-            }
-            after_lf = false;  // dropped: it ends no line
-            continue;
-        }
-        after_lf = byte == lf;
-        collect(collected, byte, what);
-    }
-    return integer_field_value(collected, what);
+    Text held;
+    ValueReading value(file, held, what);
+    skip_to_value(value);
+    collect_integer(value);
+    return integer_field_value(value.bytes(), what);
 }
 
-// Nothing is trimmed; an LF that ends no CR LF pair belongs to the line, and
-// so does a CR right after it.
 Text read_line(InputTextFile& file, ValueName what) {
-    if (file.read_byte() == end_of_data) file_ends_before(what);
-    file.push_back();
-    Text line;
-    bool after_lf = false;
-    for (;;) {
-        if (collect_run(file, line, line_stops, what)) after_lf = false;
-        const int byte = file.read_byte();
-        if (byte == end_of_data) break;
-        if (byte == cr && !after_lf) {
-            finish_line_end(file);
-            break;
-        }
-        if (byte == nul) continue;
-        after_lf = byte == lf;
-        collect(line, byte, what);
-    }
-    return line;
+    Text held;
+    ValueReading line(file, held, what);
+    if (line.read_byte() == end_of_data) file_ends_before(what);
+    line.push_back();
+    collect_line(line);
+    return Text(line.bytes());
 }
 
 bool at_end(InputTextFile& file) { return file.at_end(); }

@@ -28,6 +28,11 @@ struct ValueName {
 // One delimited value as text: quoted or not, ended by a comma, a line end
 // or the end of the data.
 Text read_field(InputTextFile& file, ValueName what = "a value");
+// The same value's bytes as they lie in the file's buffer, or in held when
+// its rules had to put them together; valid until the file is read again
+// or held is changed. A reader of a long list keeps one held for all its
+// values, and a value it has no use for is read and left where it lies.
+std::string_view read_field(InputTextFile& file, Text& held, ValueName what = "a value");
 // One delimited value as a 16-bit integer; a blank ends it too.
 std::int16_t read_field_integer(InputTextFile& file, ValueName what = "a value");
 // One whole line, ended by a CR.

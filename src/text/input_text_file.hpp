@@ -55,14 +55,17 @@ public:
     // many as the file's buffer holds, so that a value is taken in runs,
     // not a byte at a time (the NUL after the buffered bytes ends a run
     // there). The run is empty at a stop, at the end of the data and where
-    // the buffer is used up; read_byte then reads on. Valid until the file
-    // is read again.
+    // the buffer is used up; read_byte then reads on. The run stays valid
+    // until the buffer is filled anew.
     std::string_view read_until(const StopBytes& stops, std::size_t most) {
         const char* const start = buffer_.get() + position_;
         const std::size_t run = std::min({std::strcspn(start, stops.c_str()), filled_ - position_, most});
         position_ += run;
         return {start, run};
     }
+    // True when every byte of the buffer is read, so that the next read
+    // fills it anew: a run given by read_until lasts only until then.
+    bool buffer_used_up() const { return position_ == filled_; }
     bool at_end();
     void close();
 
