@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ZEDAR_FUZZ_EXPECT(doors.size() == limit || at_end(file));
         for (const DoorEntry& door : doors) {
             ZEDAR_FUZZ_EXPECT(door.name.size() <= max_text_length);
-            ZEDAR_FUZZ_EXPECT(door.name.find('\0') == Text::npos);
-            ZEDAR_FUZZ_EXPECT(door.name.find('\x1A') == Text::npos);
+            ZEDAR_FUZZ_EXPECT(door.name.view().find('\0') == std::string_view::npos);
+            ZEDAR_FUZZ_EXPECT(door.name.view().find('\x1A') == std::string_view::npos);
         }
     } catch (const ErrorStop&) {
     }

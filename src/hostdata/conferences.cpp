@@ -17,17 +17,16 @@ namespace {
 
 constexpr std::size_t conference_record_size = 256;
 
-ConferenceEntry conference_entry(std::string_view record) {
-    ConferenceEntry entry{.read_level = record_int16(record, 1),
-                          .write_level = record_int16(record, 17),
-                          .a_value = record_int16(record, 15),
-                          .p_value = record_int16(record, 11),
-                          .name = Text(record_text(record, 21, 21, "the name")),
-                          .network_tag = Text(record_text(record, 62, 62, "the network tag"))};
+void make_conference_entry(std::string_view record, ConferenceEntry& entry) {
+    entry.read_level = record_int16(record, 1);
+    entry.write_level = record_int16(record, 17);
+    entry.a_value = record_int16(record, 15);
+    entry.p_value = record_int16(record, 11);
+    entry.name.assign(record_text(record, 21, 21, "the name"));
+    entry.network_tag.assign(record_text(record, 62, 62, "the network tag"));
     // A conference with no network tag is one of the board's own; the menus
     // and the tag order both see it as "Local".
-    if (entry.network_tag.empty()) entry.network_tag = "Local";
-    return entry;
+    if (entry.network_tag.empty()) entry.network_tag.assign("Local");
 }
 
 }  // namespace
@@ -39,7 +38,7 @@ ConferenceList read_conferences(const Text& base_path) {
 }
 
 ConferenceList read_conferences(ByteSource& records) {
-    return read_records<ConferenceList>(records, conference_record_size, max_list_entries, conference_entry);
+    return read_records<ConferenceList>(records, conference_record_size, max_list_entries, make_conference_entry);
 }
 
 }  // namespace zedar

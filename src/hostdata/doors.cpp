@@ -17,7 +17,7 @@ void read_door(InputTextFile& file, Text& held, DoorList& doors) {
     const int number = static_cast<int>(doors.size()) + 1;
     read_field(file, held, {"the first value of door ", number});
     DoorEntry& door = doors.emplace_back();
-    door.name = Text(read_field(file, held, {"the name of door ", number}));
+    door.name.assign(read_field(file, held, {"the name of door ", number}));
     read_field(file, held, {"the third value of door ", number});
     door.door_level = read_field_integer(file, {"the level of door ", number});
 }

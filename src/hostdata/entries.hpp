@@ -1,11 +1,12 @@
 #pragma once
 // The host BBS's three lists as the program holds them: one entry per record
 // or door, in host-file order. An entry's position (from 1) is the number the
-// menus print for file areas and conferences.
+// menus print for file areas and conferences. The entries' texts are held
+// in the entries themselves.
 #include <cstdint>
 #include <vector>
 
-#include "text/text.hpp"
+#include "text/in_place_text.hpp"
 
 namespace zedar {
 
@@ -16,7 +17,7 @@ struct FileAreaEntry {
     std::int16_t access_level = 0;
     std::uint8_t order_number = 0;
     std::int16_t mark_value = 0;
-    Text name;
+    InPlaceText name;
 };
 
 struct ConferenceEntry {
@@ -24,12 +25,12 @@ struct ConferenceEntry {
     std::int16_t write_level = 0;
     std::int16_t a_value = 0;
     std::int16_t p_value = 0;
-    Text name;
-    Text network_tag;  // never empty: "Local" stands for a record without a tag
+    InPlaceText name;
+    InPlaceText network_tag;  // never empty: "Local" stands for a record without a tag
 };
 
 struct DoorEntry {
-    Text name;
+    InPlaceText name;
     std::int16_t door_level = 0;
 };
 

@@ -14,11 +14,11 @@ namespace {
 
 constexpr std::size_t file_area_record_size = 1280;
 
-FileAreaEntry file_area_entry(std::string_view record) {
-    return {.access_level = record_int16(record, 1),
-            .order_number = record_byte(record, 3),
-            .mark_value = record_int16(record, 5),
-            .name = Text(record_text(record, 7, 8, "the name"))};
+void make_file_area_entry(std::string_view record, FileAreaEntry& entry) {
+    entry.access_level = record_int16(record, 1);
+    entry.order_number = record_byte(record, 3);
+    entry.mark_value = record_int16(record, 5);
+    entry.name.assign(record_text(record, 7, 8, "the name"));
 }
 
 }  // namespace
@@ -30,7 +30,7 @@ FileAreaList read_file_areas(const Text& base_path) {
 }
 
 FileAreaList read_file_areas(ByteSource& records) {
-    return read_records<FileAreaList>(records, file_area_record_size, max_list_entries, file_area_entry);
+    return read_records<FileAreaList>(records, file_area_record_size, max_list_entries, make_file_area_entry);
 }
 
 }  // namespace zedar

@@ -42,17 +42,19 @@ private:
     bool source_ended_ = false;
 };
 
-// Every whole record of the source, up to the limit, made into an entry by
-// make_entry(record). An error stop while making one names its record
-// ("record 3"), counted from 1 as the BBS numbers its areas and conferences.
+// Every whole record of the source, up to the limit, each made into the
+// list's next entry by make_entry(record, entry). An error stop while making
+// one names its record ("record 3"), counted from 1 as the BBS numbers its
+// areas and conferences.
 template <class List, class MakeEntry>
 List read_records(ByteSource& source, std::size_t record_size, std::size_t max_records, MakeEntry make_entry) {
     FixedRecordReader reader(source, record_size, max_records);
     List entries;
     entries.reserve(max_records);
     while (auto record = reader.next_record()) {
-        const auto record_name = [&] { return "record " + std::to_string(entries.size() + 1); };
-        naming_part(record_name, [&] { entries.push_back(make_entry(*record)); });
+        const std::size_t number = entries.size() + 1;
+        naming_part([number] { return "record " + std::to_string(number); },
+                    [&] { make_entry(*record, entries.emplace_back()); });
     }
     return entries;
 }
