@@ -209,20 +209,21 @@ void collect_line(ValueReading& line) {
 
 bool fits_integer(double value) { return value >= -32768 && value <= 32767; }
 
-// The integer value of a collected field: its number, rounded half to even,
-// with the run stopped for a value out of range and for a "%" or "&" that
-// BASIC would refuse after it.
+// The integer value of a collected field: a whole number within range as it
+// is written, any other number rounded half to even, with the run stopped
+// for a value out of range and for a "%" or "&" that BASIC would refuse
+// after it.
 std::int16_t integer_field_value(std::string_view collected, const ValueName& what) {
-    NumberScan scan = scan_number(collected);
-    double value = scan.value;
-    bool exact_integer = !scan.written_as_real && fits_integer(value);
-    char after = scan.has_digits && scan.end < collected.size() ? collected[scan.end] : '\0';
+    const NumberScan scan = scan_number(collected, false);
+    const bool whole_in_range = !scan.written_as_real && fits_integer(scan.whole);
+    const char after = scan.has_digits && scan.end < collected.size() ? collected[scan.end] : '\0';
     const auto refuse = [&](std::string_view why) {
         error_stop(what.spelled() + " is " + shown_value(collected) + ", " + std::string(why));
     };
-    if (after == '%' && !exact_integer) refuse("but a number marked % must be a whole number from -32768 to 32767");
+    if (after == '%' && !whole_in_range) refuse("but a number marked % must be a whole number from -32768 to 32767");
     if (after == '&' && scan.written_as_real) refuse("but a number marked & must be written without a point or exponent");
-    if (!exact_integer) value = round_half_even(value);
+    if (whole_in_range) return static_cast<std::int16_t>(scan.whole);
+    const double value = round_half_even(scan.written_as_real ? scan_number(collected).value : scan.whole);
     if (!fits_integer(value)) refuse("outside -32768 to 32767");
     return static_cast<std::int16_t>(value);
 }

@@ -1,5 +1,6 @@
 #include "text/number_scan.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <string>
@@ -20,6 +21,11 @@ int digit_value(char c, int radix) {
     return value < radix ? value : -1;
 }
 
+std::int32_t held_whole(double value) {
+    constexpr double bound = NumberScan::whole_bound;
+    return static_cast<std::int32_t>(value < -bound ? -bound : value > bound ? bound : value);
+}
+
 // &H and &O numbers: a pattern of 16 bits is read as signed, so &HFFFF is -1;
 // anything wider stays large and is out of range for an integer.
 NumberScan scan_radix(std::string_view text, std::size_t pos, int radix) {
@@ -33,82 +39,95 @@ NumberScan scan_radix(std::string_view text, std::size_t pos, int radix) {
     }
     if (value >= 0x8000 && value <= 0xFFFF) value -= 0x10000;
     scan.value = value;
+    scan.whole = held_whole(value);
     scan.end = pos;
     return scan;
 }
 
-// The value of a decimal number as the scan wrote it down (a sign, digits,
-// a point, "e" and the exponent), rounded to the nearest double. from_chars
-// leaves a number beyond a double's range without a value; strtod gives it
-// the infinity or the 0 it lies nearest to.
-double decimal_value(const std::string& written) {
-    const char* first = written.data();
-    if (*first == '+') ++first;  // a sign from_chars does not take
+// The value of a decimal number as the scan took it (a sign, digits, a
+// point, an exponent letter and the exponent, with any inner blanks among
+// them), rounded to the nearest double. from_chars takes "e" or "E" for the
+// exponent and no inner blanks, so a number written otherwise is given to
+// it in that form. from_chars leaves a number beyond a double's range
+// without a value; strtod gives it the infinity or the 0 it lies nearest to.
+double decimal_value(std::string_view number, bool taken_as_written) {
+    std::string cleaned;
+    if (!taken_as_written) {
+        for (char c : number)
+            if (!is_inner_space(c)) cleaned += c == 'D' || c == 'd' ? 'e' : c;
+        number = cleaned;
+    }
+    if (number.front() == '+') number.remove_prefix(1);  // a sign from_chars does not take
     double value = 0;
-    if (std::from_chars(first, written.data() + written.size(), value).ec == std::errc::result_out_of_range)
-        return std::strtod(written.c_str(), nullptr);
+    if (std::from_chars(number.data(), number.data() + number.size(), value).ec == std::errc::result_out_of_range)
+        return std::strtod(std::string(number).c_str(), nullptr);
     return value;
 }
+
+bool is_sign(char c) { return c == '+' || c == '-'; }
+bool is_point(char c) { return c == '.'; }
+bool is_exponent_letter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
 
 // A decimal number; once it has begun, blanks, tabs, CRs and LFs inside it
 // are passed over, so "1 2" reads as 12.
 class DecimalScanner {
 public:
-    DecimalScanner(std::string_view text, std::size_t pos) : text_(text), pos_(pos) {}
+    DecimalScanner(std::string_view text, std::size_t pos) : text_(text), start_(pos), pos_(pos) {}
 
-    NumberScan scan() {
-        take_if([](char c) { return c == '+' || c == '-'; });
-        bool digits = take_digits();
-        if (take_if([](char c) { return c == '.'; }, '.')) {
-            scan_.written_as_real = true;
+    NumberScan scan(bool with_value) {
+        NumberScan scan;
+        const bool negative = take_if(is_sign) && text_[pos_ - 1] == '-';
+        bool digits = take_digits(&scan.whole);
+        if (take_if(is_point)) {
+            scan.written_as_real = true;
             digits = take_digits() || digits;
         }
         if (!digits) return NumberScan{};
-        scan_.has_digits = true;
-        if (take_if([](char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }, 'e')) {
-            scan_.written_as_real = true;
-            take_if([](char c) { return c == '+' || c == '-'; });
+        scan.has_digits = true;
+        if (negative) scan.whole = -scan.whole;
+        if (take_if(is_exponent_letter)) {
+            scan.written_as_real = true;
+            if (text_[pos_ - 1] == 'D' || text_[pos_ - 1] == 'd') taken_as_written_ = false;
+            take_if(is_sign);
             take_digits();
         }
-        scan_.value = decimal_value(cleaned_);
-        scan_.end = pos_;
-        return scan_;
+        if (with_value) scan.value = decimal_value(text_.substr(start_, pos_ - start_), taken_as_written_);
+        scan.end = pos_;
+        return scan;
     }
 
 private:
-    // The position of the next byte that counts, passing over inner blanks
-    // once the number has begun.
-    std::size_t next_position() const {
+    // Takes the next byte that counts when it is accepted, passing over
+    // inner blanks once the number has begun.
+    bool take_if(bool (*accepts)(char)) {
         std::size_t p = pos_;
-        if (!cleaned_.empty())
+        if (p > start_)
             while (p < text_.size() && is_inner_space(text_[p])) ++p;
-        return p;
-    }
-
-    template <class Predicate>
-    bool take_if(Predicate accepts, char as = 0) {
-        std::size_t p = next_position();
         if (p >= text_.size() || !accepts(text_[p])) return false;
-        cleaned_.push_back(as ? as : text_[p]);
+        if (p != pos_) taken_as_written_ = false;
         pos_ = p + 1;
         return true;
     }
 
-    bool take_digits() {
+    // The digits of a whole number are counted into *whole as well.
+    bool take_digits(std::int32_t* whole = nullptr) {
         bool any = false;
-        while (take_if(is_digit)) any = true;
+        while (take_if(is_digit)) {
+            any = true;
+            if (whole) *whole = std::min(*whole * 10 + (text_[pos_ - 1] - '0'), NumberScan::whole_bound);
+        }
         return any;
     }
 
     std::string_view text_;
-    std::size_t pos_;
-    std::string cleaned_;
-    NumberScan scan_;
+    std::size_t start_;
+    std::size_t pos_;                // just past the last byte taken
+    bool taken_as_written_ = true;  // no inner blank and no "D" exponent among them
 };
 
 }  // namespace
 
-NumberScan scan_number(std::string_view text) {
+NumberScan scan_number(std::string_view text, bool with_value) {
     std::size_t pos = 0;
     while (pos < text.size() && is_leading_space(text[pos])) ++pos;
     if (pos < text.size() && text[pos] == '&') {
@@ -117,7 +136,7 @@ NumberScan scan_number(std::string_view text) {
         if (kind == 'O' || kind == 'o') return scan_radix(text, pos + 2, 8);
         return scan_radix(text, pos + 1, 8);
     }
-    return DecimalScanner(text, pos).scan();
+    return DecimalScanner(text, pos).scan(with_value);
 }
 
 }  // namespace zedar

@@ -94,7 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerCase{"HexWithoutDigits", "&H", {0}}, IntegerCase{"MinusInside", "12-3", {12}},
                       IntegerCase{"CStyleHex", "0x10", {0}}, IntegerCase{"TwoSigns", "--5", {0}},
                       IntegerCase{"SignAlone", "-", {0}}, IntegerCase{"HighByteAfter", "1\xFF", {1}},
-                      IntegerCase{"BelowTheSmallestDouble", "1E-400", {0}}),
+                      IntegerCase{"BelowTheSmallestDouble", "1E-400", {0}},
+                      IntegerCase{"LongWholeNumberInRange", "-0000000000000000000000032768", {-32768}},
+                      IntegerCase{"WholeNumberAcrossLines", "3\n27\n\r67", {32767}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct IntegerFailure {
@@ -121,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerFailure{"FiveDigits", "99999", "security level 3 is 99999, outside -32768 to 32767"},
         IntegerFailure{"BeyondTheLargestDouble", "-1E400", "security level 3 is -1E400, outside -32768 to 32767"},
         IntegerFailure{"HexOverSixteenBits", "&H10000", "security level 3 is &H10000, outside -32768 to 32767"},
+        IntegerFailure{"WholeNumberFarOutOfRange", "-123456789012", "security level 3 is -123456789012, outside -32768 "
+                                                                    "to 32767"},
         IntegerFailure{"PercentAfterReal", "1.5%", "security level 3 is 1.5%, but a number marked % must be a "
                                                    "whole number from -32768 to 32767"},
         IntegerFailure{"PercentAfterExponent", "1E2%", "security level 3 is 1E2%, but a number marked % must be a "
