@@ -21,7 +21,7 @@ struct ValueName {
     ValueName(const char* kind, int number = 0) : kind(kind), number(number) {}
     std::string spelled() const { return number == 0 ? std::string(kind) : std::string(kind) + std::to_string(number); }
 
-    std::string_view kind;
+    const char* kind;
     int number;
 };
 

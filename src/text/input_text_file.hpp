@@ -59,7 +59,7 @@ public:
     // until the buffer is filled anew.
     std::string_view read_until(const StopBytes& stops, std::size_t most) {
         const char* const start = buffer_.get() + position_;
-        const std::size_t run = std::min({std::strcspn(start, stops.c_str()), filled_ - position_, most});
+        const std::size_t run = std::min(std::strcspn(start, stops.c_str()), most);
         position_ += run;
         return {start, run};
     }
