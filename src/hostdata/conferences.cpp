@@ -38,7 +38,7 @@ ConferenceList read_conferences(const Text& base_path) {
 }
 
 ConferenceList read_conferences(ByteSource& records) {
-    return read_records<ConferenceList>(records, conference_record_size, max_list_entries, make_conference_entry);
+    return read_records<ConferenceList, make_conference_entry>(records, conference_record_size, max_list_entries);
 }
 
 }  // namespace zedar

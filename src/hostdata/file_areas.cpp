@@ -30,7 +30,7 @@ FileAreaList read_file_areas(const Text& base_path) {
 }
 
 FileAreaList read_file_areas(ByteSource& records) {
-    return read_records<FileAreaList>(records, file_area_record_size, max_list_entries, make_file_area_entry);
+    return read_records<FileAreaList, make_file_area_entry>(records, file_area_record_size, max_list_entries);
 }
 
 }  // namespace zedar

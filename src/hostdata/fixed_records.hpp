@@ -46,8 +46,8 @@ private:
 // list's next entry by make_entry(record, entry). An error stop while making
 // one names its record ("record 3"), counted from 1 as the BBS numbers its
 // areas and conferences.
-template <class List, class MakeEntry>
-List read_records(ByteSource& source, std::size_t record_size, std::size_t max_records, MakeEntry make_entry) {
+template <class List, auto make_entry>
+List read_records(ByteSource& source, std::size_t record_size, std::size_t max_records) {
     FixedRecordReader reader(source, record_size, max_records);
     List entries;
     entries.reserve(max_records);
