@@ -458,11 +458,11 @@ const std::vector<ChangeableConfiguration> changeable_configurations = {
      "ZEDAR.CFG: the account nobody can change it; a run as root reads no configuration"},
     {"WritableByItsGroup",
      [](const ForeignTree& t) {
-         ::chown(t.path("conf/ZEDAR.CFG").c_str(), 0, testing::nobody.gid);
-         ::chmod(t.path("conf/ZEDAR.CFG").c_str(), 0664);
+         ASSERT_EQ(0, ::chown(t.path("conf/ZEDAR.CFG").c_str(), 0, testing::nobody.gid));
+         ASSERT_EQ(0, ::chmod(t.path("conf/ZEDAR.CFG").c_str(), 0664));
      },
      "conf", "ZEDAR.CFG: the group nogroup can change it"},
-    {"WritableByEveryAccount", [](const ForeignTree& t) { ::chmod(t.path("conf/ZEDAR.CFG").c_str(), 0666); }, "conf",
+    {"WritableByEveryAccount", [](const ForeignTree& t) { ASSERT_EQ(0, ::chmod(t.path("conf/ZEDAR.CFG").c_str(), 0666)); }, "conf",
      "ZEDAR.CFG: every account can change it"},
     {"ColourFileOfTheTreesAccount",
      [](const ForeignTree& t) {
@@ -476,7 +476,7 @@ const std::vector<ChangeableConfiguration> changeable_configurations = {
     {"InsideTheTree",
      [](const ForeignTree& t) {
          fs::copy_file(t.tree.path("conf/ZEDAR.CFG"), t.tree.path("bbs/ZEDAR.CFG"));
-         ::chown(t.path("bbs/ZEDAR.CFG").c_str(), 0, 0);
+         ASSERT_EQ(0, ::chown(t.path("bbs/ZEDAR.CFG").c_str(), 0, 0));
      },
      "bbs", "/bbs, a directory on its way"},
 };
