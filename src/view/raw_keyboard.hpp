@@ -7,14 +7,20 @@
 // without echo. Ctrl-C keeps its meaning. The signals are handled where
 // the program's are, in pc/interruptions.hpp; one keyboard at a time.
 #include "pc/interruptions.hpp"
+#include "view/viewer_keys.hpp"
 
 namespace zedar {
 
 // What a wait for a key came to.
-enum class KeyWait {
-    next,       // a key: go on
-    quit,       // q or Q, or the terminal has gone away
+enum class WaitEnd {
+    key,        // a key was typed
+    gone,       // the terminal has gone away
     continued,  // no key yet, but the viewer was stopped and has gone on
+};
+
+struct KeyWait {
+    WaitEnd end = WaitEnd::gone;
+    Key key;  // for WaitEnd::key
 };
 
 class RawKeyboard {

@@ -1,4 +1,5 @@
 #include <array>
+#include <string_view>
 
 #include "host/descriptors.hpp"
 #include "view/raw_keyboard.hpp"
@@ -7,18 +8,19 @@ namespace zedar {
 
 KeyWait RawKeyboard::wait_for_key(int continues) {
     if (!active_) {
-        return KeyWait::next;
+        return KeyWait{.end = WaitEnd::key, .key = Key{}};
     }
     if (!wait_for_keyboard(continues)) {
-        return KeyWait::continued;
+        return KeyWait{.end = WaitEnd::continued, .key = Key{}};
     }
     // A key that sends a sequence (an arrow, F1) arrives in one read and
     // counts as one key.
     std::array<char, 64> keys{};
-    if (read_some(input_, keys.data(), keys.size()) <= 0) {
-        return KeyWait::quit;
+    const auto count = read_some(input_, keys.data(), keys.size());
+    if (count <= 0) {
+        return KeyWait{};
     }
-    return keys[0] != 'q' && keys[0] != 'Q' ? KeyWait::next : KeyWait::quit;
+    return KeyWait{.end = WaitEnd::key, .key = terminal_key(std::string_view(keys.data(), static_cast<std::size_t>(count)))};
 }
 
 }  // namespace zedar

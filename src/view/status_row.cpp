@@ -2,11 +2,12 @@
 
 namespace zedar {
 
-std::string status_text(std::string_view file_label, int number, int count, bool waiting) {
+std::string status_text(std::string_view file_label, int number, int count, std::string_view prompt) {
     std::string text = " ";
     text += file_label;
-    if (waiting) {
-        text += "  (" + std::to_string(number) + " of " + std::to_string(count) + ")  any key: next, q: quit";
+    if (!prompt.empty()) {
+        text += "  " + std::to_string(number) + "/" + std::to_string(count) + "  ";
+        text += prompt;
     }
     return text;
 }

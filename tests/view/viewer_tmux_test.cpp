@@ -140,9 +140,9 @@ TEST_P(ViewerInTmuxSized, WaitsOnEachMenuWithItsNameThenShowsTheNext) {
     ViewerPane pane(columns, rows);
     pane.start(command(pane, {"DIRS10.BBS", "MSG10.BBS"}), display_);
 
-    const auto waiting = pane.wait_until(shows(rows, "(1 of 2)  any key: next, q: quit"));
+    const auto waiting = pane.wait_until(shows(rows, "1/2  " + std::string(key_legend)));
     ASSERT_TRUE(waiting.has_value()) << "the viewer never waited:\n" << pane.capture().row_text(rows);
-    Emulated first(columns, rows, menu("DIRS10.BBS"), status_text("DIRS10.BBS", 1, 2, true));
+    Emulated first(columns, rows, menu("DIRS10.BBS"), status_text("DIRS10.BBS", 1, 2, key_legend));
     expect_rows_match(*waiting, first.display, 1, rows);
 
     pane.send_keys({"Space"});
@@ -150,7 +150,7 @@ TEST_P(ViewerInTmuxSized, WaitsOnEachMenuWithItsNameThenShowsTheNext) {
     ASSERT_TRUE(status.has_value()) << "the viewer did not end after the last file";
     EXPECT_EQ(*status, 0);
     const auto shown = pane.capture();
-    Emulated second(columns, rows, menu("MSG10.BBS"), status_text("MSG10.BBS", 2, 2, false));
+    Emulated second(columns, rows, menu("MSG10.BBS"), status_text("MSG10.BBS", 2, 2, ""));
     expect_rows_match(shown, second.display, 1, rows);
     EXPECT_EQ(shown.cursor_row, second.display.cursor_row());
     EXPECT_EQ(shown.cursor_column, 1);
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Panes, ViewerInTmuxSized,
 TEST_F(ViewerInTmux, QuitsWithQLeavingTheMenuAndClearingTheStatusRow) {
     ViewerPane pane(80, 25);
     pane.start(command(pane, {"DOOR10.BBS", "DIRS10.BBS", "MSG10.BBS"}), display_);
-    ASSERT_TRUE(pane.wait_until(shows(25, "(1 of 3)")).has_value());
+    ASSERT_TRUE(pane.wait_until(shows(25, "1/3  ")).has_value());
     pane.send_keys({"q"});
     const auto status = pane.wait_for_end();
     ASSERT_TRUE(status.has_value()) << "q did not quit";
@@ -216,9 +216,9 @@ INSTANTIATE_TEST_SUITE_P(Terminals, ViewerOnADumbTerminal,
 TEST_F(ViewerInTmux, ArrowKeyIsOneKey) {
     ViewerPane pane(80, 25);
     pane.start(command(pane, {"DOOR10.BBS", "DIRS10.BBS", "MSG10.BBS"}), display_);
-    ASSERT_TRUE(pane.wait_until(shows(25, "(1 of 3)")).has_value());
+    ASSERT_TRUE(pane.wait_until(shows(25, "1/3  ")).has_value());
     pane.send_keys({"Down"});
-    ASSERT_TRUE(pane.wait_until(shows(25, "(2 of 3)")).has_value()) << pane.capture().row_text(25);
+    ASSERT_TRUE(pane.wait_until(shows(25, "2/3  ")).has_value()) << pane.capture().row_text(25);
     pane.send_keys({"q"});
     ASSERT_TRUE(pane.wait_for_end().has_value());
 }
@@ -241,7 +241,7 @@ TEST_F(ViewerInTmux, WaitsForNothingWhenItsOutputIsNoTerminal) {
 TEST_F(ViewerInTmux, CtrlCEndsItAndGivesTheTerminalBack) {
     ViewerPane pane(80, 25);
     pane.start(command(pane, {"DIRS10.BBS", "MSG10.BBS"}), display_);
-    ASSERT_TRUE(pane.wait_until(shows(25, "(1 of 2)")).has_value());
+    ASSERT_TRUE(pane.wait_until(shows(25, "1/2  ")).has_value());
     pane.send_keys({"C-c"});
     const auto status = pane.wait_for_end();
     ASSERT_TRUE(status.has_value()) << "Ctrl-C did not end the viewer";
@@ -266,7 +266,7 @@ TEST_F(ViewerInTmux, CtrlZGivesTheTerminalBackAndFgDrawsTheMenuAgainAndTakesTheK
                    stopped_word + "; " + shell_while_stopped + "; fg; status=$?; stty -a > " +
                    testing::shell_word(pane.scratch_file("stty").string()) + "; (exit $status)",
                display_);
-    ASSERT_TRUE(pane.wait_until(shows(25, "(1 of 2)")).has_value());
+    ASSERT_TRUE(pane.wait_until(shows(25, "1/2  ")).has_value());
     pane.send_keys({"C-z"});
     const bool stop_seen = pane.wait_until([&stopped](const PaneCapture&) { return std::filesystem::exists(stopped); })
                                .has_value();
@@ -280,7 +280,7 @@ TEST_F(ViewerInTmux, CtrlZGivesTheTerminalBackAndFgDrawsTheMenuAgainAndTakesTheK
         << "the shell wrote nothing while the viewer was stopped";
     std::ofstream{go};
 
-    const Emulated first(80, 25, menu("DIRS10.BBS"), status_text("DIRS10.BBS", 1, 2, true));
+    const Emulated first(80, 25, menu("DIRS10.BBS"), status_text("DIRS10.BBS", 1, 2, key_legend));
     const auto drawn_again =
         pane.wait_until([&first](const PaneCapture& shown) { return shows_display(shown, first.display); },
                         std::chrono::seconds(5));
@@ -302,7 +302,7 @@ TEST_F(ViewerInTmux, MessageComesBelowTheMenuAtTheEnd) {
     ASSERT_TRUE(status.has_value()) << "a single good file needs no key";
     EXPECT_EQ(*status, 1);
     const auto shown = pane.capture();
-    Emulated door(80, 25, menu("DOOR10.BBS"), status_text("DOOR10.BBS", 2, 2, false));
+    Emulated door(80, 25, menu("DOOR10.BBS"), status_text("DOOR10.BBS", 2, 2, ""));
     const int below = door.display.cursor_row();
     expect_rows_match(shown, door.display, 1, below - 1);
     EXPECT_EQ(row_text(shown, below), "zedar-view: NONE.BBS: cannot open: No such file or directory");

@@ -1,0 +1,30 @@
+#pragma once
+// The keys the viewer tells apart, whatever the terminal sends for them: a
+// character key as its character, and the keys that move a reader through
+// pages (arrows, Page Up and Down, Home, End) by their names. A key the
+// viewer has no use for beyond "go on" is `other`.
+#include <string_view>
+
+namespace zedar {
+
+enum class KeyName { character, enter, escape, backspace, up, down, left, right, page_up, page_down, home, end, other };
+
+struct Key {
+    KeyName name = KeyName::other;
+    char character = 0;  // for KeyName::character: a printable ASCII character
+
+    bool operator==(const Key&) const = default;
+};
+
+// One key as a terminal sends it in one read: a byte, or an escape
+// sequence (ESC [ A, ESC O H, ESC [ 5 ~ ...) in the forms xterm, the Linux
+// console, rxvt and tmux use.
+Key terminal_key(std::string_view bytes);
+
+#ifdef _WIN32
+// One key press of the Windows console: the character it types (0 for
+// none) and its virtual-key code.
+Key console_key(unsigned character, unsigned virtual_key);
+#endif
+
+}  // namespace zedar
