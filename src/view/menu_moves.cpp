@@ -37,10 +37,8 @@ Move plain_move(const Key& key) {
     switch (key.character) {
         case 'p':
         case 'P': return move_of(MoveType::previous);
-        case 'g':
-        case '<': return move_of(MoveType::first);
-        case 'G':
-        case '>': return move_of(MoveType::last);
+        case 'g': return move_of(MoveType::first);
+        case 'G': return move_of(MoveType::last);
         default: break;
     }
     if (const auto kind = kind_of_letter(key.character)) return Move{.type = MoveType::kind, .kind = *kind, .level = std::nullopt};

@@ -7,7 +7,7 @@
 //
 //   next       any key not named below (Space, Enter, n, Down, Right, Page Down)
 //   previous   p, Backspace, Up, Left, Page Up
-//   first      g, Home, <         last   G, End, >
+//   first      g, Home            last   G, End
 //   a level    its digits, then Enter (Backspace takes a digit back,
 //              any other key forgets them)
 //   a kind     d, m, o, after digits of a level or not

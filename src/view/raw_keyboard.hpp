@@ -6,6 +6,8 @@
 // (Ctrl-C, a hang-up, kill) or stops it (Ctrl-Z): a shell is never left
 // without echo. Ctrl-C keeps its meaning. The signals are handled where
 // the program's are, in pc/interruptions.hpp; one keyboard at a time.
+#include <deque>
+
 #include "pc/interruptions.hpp"
 #include "view/viewer_keys.hpp"
 
@@ -36,15 +38,20 @@ public:
     // False when the terminal could not be set (the caller then waits for nothing).
     bool active() const { return active_; }
 
-    // Waits for a key. `continues` is continued_count() as it was before the
-    // screen was last drawn: once the viewer has been stopped and gone on
-    // since, the shell has written on the screen, and the wait ends with
-    // `continued` so that the screen is drawn again before the next wait.
+    // The next key: one typed ahead, or else the next the terminal sends.
+    // `continues` is continued_count() as it was before the screen was last
+    // drawn: once the viewer has been stopped and gone on since, the shell
+    // has written on the screen, and the wait ends with `continued` so that
+    // the screen is drawn again before the next wait.
     KeyWait wait_for_key(int continues);
 
 private:
+    // Waits for what the terminal sends next and adds its keys to typed_.
+    WaitEnd wait_for_keys(int continues);
+
     int input_;
     bool active_;
+    std::deque<Key> typed_;  // sent together with a key already taken
 };
 
 }  // namespace zedar

@@ -6,21 +6,19 @@
 
 namespace zedar {
 
-KeyWait RawKeyboard::wait_for_key(int continues) {
-    if (!active_) {
-        return KeyWait{.end = WaitEnd::key, .key = Key{}};
-    }
+WaitEnd RawKeyboard::wait_for_keys(int continues) {
     if (!wait_for_keyboard(continues)) {
-        return KeyWait{.end = WaitEnd::continued, .key = Key{}};
+        return WaitEnd::continued;
     }
-    // A key that sends a sequence (an arrow, F1) arrives in one read and
-    // counts as one key.
-    std::array<char, 64> keys{};
-    const auto count = read_some(input_, keys.data(), keys.size());
+    std::array<char, 64> bytes{};
+    const auto count = read_some(input_, bytes.data(), bytes.size());
     if (count <= 0) {
-        return KeyWait{};
+        return WaitEnd::gone;
     }
-    return KeyWait{.end = WaitEnd::key, .key = terminal_key(std::string_view(keys.data(), static_cast<std::size_t>(count)))};
+    for (const Key& key : terminal_keys(std::string_view(bytes.data(), static_cast<std::size_t>(count)))) {
+        typed_.push_back(key);
+    }
+    return WaitEnd::key;
 }
 
 }  // namespace zedar

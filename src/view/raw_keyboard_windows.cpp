@@ -23,24 +23,24 @@ Key console_key(unsigned character, unsigned virtual_key) {
     }
     // Enter, Escape and Backspace type their control characters, as on a
     // terminal.
-    if (character > 0 && character < 0x80) return terminal_key(std::string(1, static_cast<char>(character)));
+    if (character > 0 && character < 0x80) return terminal_keys(std::string(1, static_cast<char>(character))).front();
     return Key{};
 }
 
 // A console has no stop, so no wait ends for one.
-KeyWait RawKeyboard::wait_for_key(int) {
-    if (!active_) return KeyWait{.end = WaitEnd::key, .key = Key{}};
+WaitEnd RawKeyboard::wait_for_keys(int) {
     const HANDLE keyboard = reinterpret_cast<HANDLE>(::_get_osfhandle(input_));
     for (;;) {
         INPUT_RECORD record{};
         DWORD count = 0;
-        if (!::ReadConsoleInputW(keyboard, &record, 1, &count) || count == 0) return KeyWait{};
+        if (!::ReadConsoleInputW(keyboard, &record, 1, &count) || count == 0) return WaitEnd::gone;
         if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) continue;
         const WCHAR key = record.Event.KeyEvent.uChar.UnicodeChar;
         // Shift, Ctrl and Alt alone are no key to go on with.
         const WORD code = record.Event.KeyEvent.wVirtualKeyCode;
         if (key == 0 && (code == VK_SHIFT || code == VK_CONTROL || code == VK_MENU)) continue;
-        return KeyWait{.end = WaitEnd::key, .key = console_key(key, code)};
+        typed_.push_back(console_key(key, code));
+        return WaitEnd::key;
     }
 }
 

@@ -15,13 +15,20 @@ namespace zedar {
 namespace {
 
 constexpr std::string_view usage_text =
-    "Usage: zedar-view [--] FILE|DIRECTORY...   show menu files on the terminal\n"
-    "       zedar-view --ans FILE               write a menu as ANSI art to standard output\n"
-    "       zedar-view --html DIRECTORY         write all menus of a directory as one web page\n"
+    "Usage: zedar-view [--] FILE|DIRECTORY...  show menu files on the terminal\n"
+    "       zedar-view --ans FILE              write a menu as ANSI art\n"
+    "       zedar-view --html DIRECTORY        write its menus as one web page\n"
     "       zedar-view --help | --version\n"
-    "--ans=FILE and --html=DIRECTORY work as well.\n"
+    "--ans=FILE and --html=DIRECTORY work as well; both write to standard output.\n"
     "A directory stands for its DIRS*.BBS, MSG*.BBS and DOOR*.BBS files, by level.\n"
-    "On the terminal any key shows the next file, q quits.\n";
+    "\n"
+    "Keys on the terminal (any key not named here shows the next menu):\n"
+    "  Space, n, Down, Page Down   next menu       g, Home   first menu\n"
+    "  p, Up, Backspace, Page Up   previous menu   G, End    last menu\n"
+    "  d, m, o                     the DIRS, MSG or DOOR menu of the level shown\n"
+    "  a level, then Enter         its first menu (20 Enter)\n"
+    "  a level, then d, m or o     its DIRS, MSG or DOOR menu (20m: MSG20.BBS)\n"
+    "  q                           quit, leaving the menu on the screen\n";
 
 int usage_error(std::string_view problem) {
     ViewMessages messages(false);

@@ -1,5 +1,6 @@
 #include "view/viewer_keys.hpp"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -35,16 +36,37 @@ constexpr std::array<std::pair<std::string_view, KeyName>, 19> sequences = {{
     {"[4~", KeyName::end},     {"[8~", KeyName::end},       {"OM", KeyName::enter},
 }};
 
-}  // namespace
+// The escape sequence at the start of the bytes, which start with the
+// escape byte: ESC [ with its parameters up to the final byte, ESC O and
+// one byte, or ESC and one byte (Alt and a key). Escape alone when nothing
+// follows the escape byte.
+std::size_t sequence_length(std::string_view bytes) {
+    if (bytes.size() < 2) return bytes.size();
+    if (bytes[1] == 'O' && bytes.size() >= 3) return 3;
+    if (bytes[1] != '[') return 2;
+    std::size_t end = 2;
+    while (end < bytes.size() && (bytes[end] < '\x40' || bytes[end] > '\x7e')) ++end;
+    return std::min(end + 1, bytes.size());
+}
 
-Key terminal_key(std::string_view bytes) {
-    if (bytes.size() == 1) return single_byte_key(bytes.front());
-    if (bytes.size() < 2 || bytes.front() != escape_byte) return named(KeyName::other);
-    const std::string_view rest = bytes.substr(1);
-    for (const auto& [sequence, name] : sequences) {
-        if (rest == sequence) return named(name);
+Key sequence_key(std::string_view sequence) {
+    if (sequence.size() == 1) return single_byte_key(sequence.front());
+    for (const auto& [known, name] : sequences) {
+        if (sequence.substr(1) == known) return named(name);
     }
     return named(KeyName::other);
+}
+
+}  // namespace
+
+std::vector<Key> terminal_keys(std::string_view bytes) {
+    std::vector<Key> keys;
+    while (!bytes.empty()) {
+        const std::size_t length = bytes.front() == escape_byte ? sequence_length(bytes) : 1;
+        keys.push_back(sequence_key(bytes.substr(0, length)));
+        bytes.remove_prefix(length);
+    }
+    return keys;
 }
 
 }  // namespace zedar

@@ -4,6 +4,7 @@
 // pages (arrows, Page Up and Down, Home, End) by their names. A key the
 // viewer has no use for beyond "go on" is `other`.
 #include <string_view>
+#include <vector>
 
 namespace zedar {
 
@@ -16,10 +17,11 @@ struct Key {
     bool operator==(const Key&) const = default;
 };
 
-// One key as a terminal sends it in one read: a byte, or an escape
-// sequence (ESC [ A, ESC O H, ESC [ 5 ~ ...) in the forms xterm, the Linux
-// console, rxvt and tmux use.
-Key terminal_key(std::string_view bytes);
+// The keys in what a terminal sent: each a byte, or an escape sequence
+// (ESC [ A, ESC O H, ESC [ 5 ~ ...) in the forms xterm, the Linux console,
+// rxvt and tmux use. Keys typed quickly arrive together in one read, and
+// a sequence of no key the viewer knows (F1, Alt and a letter) is one key.
+std::vector<Key> terminal_keys(std::string_view bytes);
 
 #ifdef _WIN32
 // One key press of the Windows console: the character it types (0 for
