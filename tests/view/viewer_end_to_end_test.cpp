@@ -82,6 +82,17 @@ TEST(ViewerAnswers, HelpAndVersion) {
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_TRUE(help.output.starts_with("Usage: zedar-view [--] FILE|DIRECTORY...")) << help.output;
     EXPECT_NE(help.output.find("--html DIRECTORY"), std::string::npos);
+    // Read on an 80-column terminal with the prompt below it.
+    std::size_t lines = 0;
+    for (std::size_t start = 0; start < help.output.size(); ++lines) {
+        const std::size_t end = help.output.find('\n', start);
+        ASSERT_NE(end, std::string::npos) << "the last line has no end";
+        EXPECT_LE(end - start, 79u) << help.output.substr(start, end - start);
+        start = end + 1;
+    }
+    EXPECT_LE(lines, 24u);
+    for (const char* key : {"Space", "Backspace", "Home", "End", "d, m, o", "Enter", "q "})
+        EXPECT_NE(help.output.find(key), std::string::npos) << key;
     const auto version = run_viewer({"--version"}, tree.root());
     EXPECT_EQ(version.exit_code, 0);
     EXPECT_EQ(version.output, "zedar-view (ZEDAR V1.0a)\n");

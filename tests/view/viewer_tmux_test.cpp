@@ -177,6 +177,82 @@ TEST_F(ViewerInTmux, QuitsWithQLeavingTheMenuAndClearingTheStatusRow) {
     expect_terminal_given_back(pane.scratch_file("stty"));
 }
 
+// The keys that move among the menus of two levels. The keys go to the
+// pane together, as a quick typist's do; once the status row shows where
+// they lead, q ends the viewer there, and the menu left on the terminal is
+// the one they led to.
+struct MoveCase {
+    const char* name;
+    std::vector<std::string> keys;  // tmux key names
+    int shown;                      // the menu they lead to, from 1
+    std::string prompt;             // the status row's after the position; empty: the viewer has ended
+};
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
+class ViewerKeysInTmux : public ViewerInTmux, public ::testing::WithParamInterface<MoveCase> {
+protected:
+    void SetUp() override {
+        if (!testing::tmux_available()) GTEST_SKIP() << "tmux is not installed";
+        display_ = view_testing::write_sample_menus(tree_, view_testing::sample_lists(40), {10, 20});
+    }
+};
+
+const std::vector<std::string> two_levels = {"DIRS10.BBS", "MSG10.BBS", "DOOR10.BBS",
+                                              "DIRS20.BBS", "MSG20.BBS", "DOOR20.BBS"};
+
+TEST_P(ViewerKeysInTmux, LeadToTheirMenu) {
+    const auto& c = GetParam();
+    ViewerPane pane(80, 25);
+    pane.start(command(pane, two_levels), display_);
+    ASSERT_TRUE(pane.wait_until(shows(25, "1/6  ")).has_value()) << pane.capture().row_text(25);
+    pane.send_keys(c.keys);
+    const std::string& name = two_levels[static_cast<std::size_t>(c.shown - 1)];
+    if (c.prompt.empty()) {
+        const auto status = pane.wait_for_end();
+        ASSERT_TRUE(status.has_value()) << "the viewer did not end on the last menu";
+        EXPECT_EQ(*status, 0);
+        const Emulated last(80, 25, menu(name.c_str()), status_text(name, c.shown, 6, ""));
+        expect_rows_match(pane.capture(), last.display, 1, 25);
+        return;
+    }
+    const std::string status = status_text(name, c.shown, 6, c.prompt);
+    const auto waiting = pane.wait_until(shows(25, status));
+    ASSERT_TRUE(waiting.has_value()) << pane.capture().row_text(25);
+    EXPECT_EQ(row_text(*waiting, 25), status);
+    pane.send_keys({"q"});
+    const auto ended = pane.wait_for_end();
+    ASSERT_TRUE(ended.has_value()) << "q did not quit";
+    EXPECT_EQ(*ended, 0);
+    Emulated left(80, 25, menu(name.c_str()), "");
+    clear_status_row(left.display);
+    expect_rows_match(pane.capture(), left.display, 1, 25);
+    expect_terminal_given_back(pane.scratch_file("stty"));
+}
+
+const std::string legend(key_legend);
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ViewerKeysInTmux,
+    ::testing::Values(MoveCase{"DownDownUp", {"Down", "Down", "Up"}, 2, legend},
+                      MoveCase{"PageDownPageDownPageUp", {"NPage", "NPage", "PPage"}, 2, legend},
+                      MoveCase{"SpaceSpaceBackspace", {"Space", "Space", "BSpace"}, 2, legend},
+                      MoveCase{"NThenP", {"n", "n", "p"}, 2, legend},
+                      MoveCase{"BackFromTheFirstStays", {"p"}, 1, legend},
+                      MoveCase{"HomeIsTheFirst", {"Space", "Space", "Home"}, 1, legend},
+                      MoveCase{"SmallGIsTheFirst", {"Space", "Space", "g"}, 1, legend},
+                      MoveCase{"EndIsTheLastAndTheEnd", {"End"}, 6, ""},
+                      MoveCase{"CapitalGIsTheLastAndTheEnd", {"G"}, 6, ""},
+                      MoveCase{"OIsTheDoorsOfTheLevelShown", {"o"}, 3, legend},
+                      MoveCase{"MIsTheConferencesOfTheLevelShown", {"2", "0", "Enter", "m"}, 5, legend},
+                      MoveCase{"LevelThenEnter", {"2", "0", "Enter"}, 4, legend},
+                      MoveCase{"LevelThenD", {"2", "0", "Enter", "1", "0", "d"}, 1, legend},
+                      MoveCase{"LevelThenO", {"2", "0", "o"}, 6, ""},
+                      MoveCase{"LevelBeingTyped", {"2", "0"}, 1, "level 20: Enter, or d/m/o for DIRS/MSG/DOOR"},
+                      MoveCase{"LevelNotShown", {"3", "0", "Enter"}, 1, "no menu of level 30"},
+                      MoveCase{"KindNotShown", {"2", "0", "Enter", "3", "0", "m"}, 4, "no MSG menu of level 30"}),
+    [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+
 // A terminal that cannot place the cursor would show escape sequences, not
 // menus: the viewer draws nothing there and names the ways that need none.
 struct DumbCase {
