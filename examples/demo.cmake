@@ -2,9 +2,23 @@
 # drawing every menu on the terminal as it is written; then every menu on one
 # web page, and the ways to look at them all at leisure.
 # Called by the demo target with -D zedar=... -D viewer=... -D sample=...
-execute_process(COMMAND ${zedar} /SF /D /P WORKING_DIRECTORY ${sample} RESULT_VARIABLE status)
+#
+# The preview is drawn on the terminal itself, not on the pipe that CMake
+# reads a command's output through: ZEDAR sizes its screen to a terminal,
+# and into a pipe it draws a fixed 80 by 25 screen, which a terminal of
+# another size shows garbled. Where there is no terminal (a build server,
+# an editor's build window) ZEDAR writes the menus without drawing them.
+execute_process(COMMAND ${CMAKE_COMMAND} -E true OUTPUT_FILE /dev/tty RESULT_VARIABLE no_terminal)
+if(no_terminal EQUAL 0)
+  execute_process(COMMAND ${zedar} /SF /D /P WORKING_DIRECTORY ${sample} OUTPUT_FILE /dev/tty RESULT_VARIABLE status)
+  set(run "zedar /SF /D /P")
+else()
+  message(NOTICE "There is no terminal to draw the preview on, so the menus are written without it (zedar /SF /D).")
+  execute_process(COMMAND ${zedar} /SF /D WORKING_DIRECTORY ${sample} RESULT_VARIABLE status)
+  set(run "zedar /SF /D")
+endif()
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "zedar /SF /D /P ended with ${status}")
+  message(FATAL_ERROR "${run} ended with ${status}")
 endif()
 
 set(display ${sample}/BBS/DISPLAY)
@@ -20,5 +34,5 @@ message(NOTICE "
 The ${count} menus are in ${display}. To see every one of them:
   in a browser:    file://${page}
   on the terminal: ${viewer} ${display}
-                   (any key shows the next menu, q quits)
+                   (Space: next, p: back, d/m/o or a level: jump, q: quit)
 The programs: ${zedar} and ${viewer}.")
