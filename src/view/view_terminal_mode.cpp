@@ -44,8 +44,8 @@ std::vector<ViewItem> view_items(const std::vector<std::string>& names, ViewMess
     return items;
 }
 
-// The items, read when they are about to be shown or passed: a file that is
-// no menu says why once, and is passed over from then on.
+// The files to show, each read when it is about to be shown or passed: a
+// file that is no menu says why once, and is passed over from then on.
 class MenuList {
 public:
     MenuList(std::vector<ViewItem> items, ViewMessages& messages)
@@ -57,8 +57,8 @@ public:
     const std::vector<MenuPlace>& places() const { return places_; }
     const std::string& label(std::size_t i) const { return items_[i].label; }
 
-    // Whether the item reads as a menu. The bytes of the last one read are
-    // kept for show(), so that going on to the next menu reads it once.
+    // Whether the file reads as a menu. The bytes of the last one read are
+    // kept for bytes(), so that going on to the next menu reads it once.
     bool usable(std::size_t i) {
         if (states_[i] == State::unread) read(i);
         return states_[i] == State::menu;
@@ -165,7 +165,8 @@ void show_menus(MenuList& menus, TerminalViewer& viewer, RawKeyboard* keyboard) 
             continue;
         }
         if (!keyboard || !next) {
-            viewer.show(*bytes, status_text(menus.label(*current), 0, 0, ""));
+            viewer.show(*bytes, status_text(menus.label(*current), static_cast<int>(*current) + 1,
+                                            static_cast<int>(menus.count()), ""));
             current = next;
             continue;
         }
