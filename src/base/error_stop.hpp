@@ -14,22 +14,32 @@
 namespace zedar {
 
 struct ErrorStop : std::exception {
-    ErrorStop(std::string file_name, std::string what_failed)
-        : file(std::move(file_name)), cause(std::move(what_failed)), text(reason_text(file, cause)) {}
+    ErrorStop(std::string file_name, std::string what_failed, std::string searched_path = {})
+        : file(std::move(file_name)),
+          cause(std::move(what_failed)),
+          searched(std::move(searched_path)),
+          text(reason_text(file, cause, searched)) {}
 
     // The DOS file concerned as the sysop names it (ZEDAR.CFG,
     // MWORK\FAREA.DAT, DISPLAY\DIRS10.BBS); empty while no step has named one.
     std::string file;
     // What went wrong, in the sysop's terms.
     std::string cause;
+    // The host path the step was looking at, where the DOS name does not
+    // already say it (C:\BBS\ stands for /BBS); empty otherwise. The sysop
+    // thinks in DOS names, so it comes last.
+    std::string searched;
 
-    // The reason shown after "zedar: ": the file, then the cause.
+    // The reason shown after "zedar: ": the file, the cause, then where on
+    // the host it was searched.
     const std::string& reason() const noexcept { return text; }
     const char* what() const noexcept override { return text.c_str(); }
 
 private:
-    static std::string reason_text(const std::string& file, const std::string& cause) {
-        return file.empty() ? cause : file + ": " + cause;
+    static std::string reason_text(const std::string& file, const std::string& cause, const std::string& searched) {
+        std::string text = file.empty() ? cause : file + ": " + cause;
+        if (!searched.empty()) text += " (searched " + searched + ")";
+        return text;
     }
     std::string text;
 };
@@ -37,6 +47,9 @@ private:
 [[noreturn]] inline void error_stop(std::string cause) { throw ErrorStop({}, std::move(cause)); }
 [[noreturn]] inline void error_stop(std::string_view file, std::string cause) {
     throw ErrorStop(std::string(file), std::move(cause));
+}
+[[noreturn]] inline void error_stop(std::string_view file, std::string cause, std::string searched) {
+    throw ErrorStop(std::string(file), std::move(cause), std::move(searched));
 }
 
 // Runs a step that works on one file: an error stop inside it that names no
@@ -48,7 +61,7 @@ decltype(auto) naming_file(std::string_view file, Step&& step) {
         return std::forward<Step>(step)();
     } catch (ErrorStop& stop) {
         if (!stop.file.empty()) throw;
-        throw ErrorStop(std::string(file), std::move(stop.cause));
+        throw ErrorStop(std::string(file), std::move(stop.cause), std::move(stop.searched));
     }
 }
 

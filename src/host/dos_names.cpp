@@ -32,6 +32,35 @@ std::string dos_directory_prefix(std::string_view dos_directory) {
     return name;
 }
 
+namespace {
+
+// A path as its components say it: a separator at the start kept, any
+// other doubled, closing or "." one left out, each one as a slash.
+std::string plain_path(std::string_view path) {
+    std::string plain = !path.empty() && is_separator(path.front()) ? "/" : "";
+    std::size_t begin = 0;
+    for (std::size_t at = 0; at <= path.size(); ++at) {
+        if (at < path.size() && !is_separator(path[at])) continue;
+        const std::string_view component = path.substr(begin, at - begin);
+        if (!component.empty() && component != ".") {
+            if (!plain.empty() && plain.back() != '/') plain += '/';
+            plain += component;
+        }
+        begin = at + 1;
+    }
+    return plain;
+}
+
+}  // namespace
+
+std::string searched_path(std::string_view dos_name, std::string_view host_path) {
+    const std::string dos = plain_path(dos_name);
+    const std::string host = plain_path(host_path);
+    const bool said = dos.starts_with(host) &&
+                      (dos.size() == host.size() || host.empty() || host.back() == '/' || dos[host.size()] == '/');
+    return said ? std::string() : std::string(host_path);
+}
+
 DosNameParts split_dos_name(std::string_view name) {
     DosNameParts parts;
     const std::size_t start = components_start(name);

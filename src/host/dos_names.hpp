@@ -41,6 +41,13 @@ std::string dos_directory_prefix(std::string_view dos_directory);
 // components after one that is not there are taken as written.
 std::string host_path(std::string_view dos_name);
 
+// The host path a stop gives beside the DOS name of what it searched: empty
+// where the DOS name already says it, being that path or one of its leading
+// directories with backslashes for slashes (BBS\MWORK\FAREA.DAT says
+// BBS/MWORK); C:\BBS\ for /BBS, a name found in other letter case, a
+// link's target all say where the search went.
+std::string searched_path(std::string_view dos_name, std::string_view host_path);
+
 // A directory named by a DOS name, and the DOS names of its files as the
 // sysop would write them (DISPLAY and its menus).
 class DosDirectory {

@@ -37,6 +37,11 @@ struct Walk {
     std::string_view root_alone = {};
 
     [[noreturn]] void system_stop(int error = errno) const { error_stop(stop_name, std::strerror(error)); }
+    // The same for a failure at a host path of the way, which the reason
+    // gives where the DOS name does not say it.
+    [[noreturn]] void system_stop_at(std::string_view host, int error = errno) const {
+        error_stop(stop_name, std::strerror(error), searched_path(stop_name, host));
+    }
 };
 
 [[noreturn]] void link_not_followed(const Walk& walk, const std::string& link, const std::string& target,
@@ -76,7 +81,7 @@ Entry look_at(const WalkedDirectory& directory, std::string name, const Walk& wa
     if (::fstatat(directory.fd(), entry.name.c_str(), &entry.status, AT_SYMLINK_NOFOLLOW) == 0) {
         entry.exists = true;
     } else if (errno != ENOENT) {
-        walk.system_stop();
+        walk.system_stop_at(directory.path_of(entry.name));
     }
     return entry;
 }
@@ -168,14 +173,14 @@ WalkedFile settle(WalkedDirectory directory, Entry entry, Walk& walk, LinkUse us
     const std::string link_path = place.directory.path_of(place.name);
     FileDescriptor link(::openat(place.directory.fd(), place.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat link_status;
-    if (!link.valid() || ::fstat(link.get(), &link_status) != 0) walk.system_stop();
+    if (!link.valid() || ::fstat(link.get(), &link_status) != 0) walk.system_stop_at(link_path);
     if (!S_ISLNK(link_status.st_mode)) {
         Entry again = look_at(place.directory, std::move(place.name), walk);
         return settle(std::move(place.directory), std::move(again), walk, use);
     }
     char target_bytes[PATH_MAX];
     const ssize_t length = ::readlinkat(link.get(), "", target_bytes, sizeof target_bytes);
-    if (length < 0) walk.system_stop();
+    if (length < 0) walk.system_stop_at(link_path);
     const std::string target(target_bytes, static_cast<std::size_t>(length));
     if (static_cast<std::size_t>(length) == sizeof target_bytes)
         link_not_followed(walk, link_path, target, "its target is too long");
@@ -212,13 +217,13 @@ std::optional<WalkedDirectory> enter(WalkedDirectory directory, std::string_view
     Entry entry = find_entry(directory, component, dos_directory, walk);
     if (!entry.exists) return std::nullopt;
     WalkedFile place = settle(std::move(directory), std::move(entry), walk, LinkUse::enter);
-    if (!S_ISDIR(place.status.st_mode)) walk.system_stop(ENOTDIR);
     path = place.directory.path_of(place.name);
+    if (!S_ISDIR(place.status.st_mode)) walk.system_stop_at(path, ENOTDIR);
     WalkedDirectory opened = opened_directory(
         ::openat(place.directory.fd(), place.name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC),
         std::move(path));
     struct stat status;
-    if (opened.fd() < 0 || ::fstat(opened.fd(), &status) != 0) walk.system_stop();
+    if (opened.fd() < 0 || ::fstat(opened.fd(), &status) != 0) walk.system_stop_at(opened.path);
     if (!same_file(status, place.status)) error_stop(walk.stop_name, "a directory on its way was replaced while it was opened");
     return entered(std::move(opened), place.directory.through, walk);
 }
@@ -241,7 +246,7 @@ WalkedFile walk_host_path(WalkedDirectory from, const std::string& path, Walk& w
     if (components.empty()) components.push_back(".");
     for (std::size_t i = 0; i + 1 < components.size(); ++i) {
         std::optional<WalkedDirectory> next = enter(std::move(from), components[i], nullptr, walk);
-        if (!next) walk.system_stop(ENOENT);
+        if (!next) walk.system_stop_at(from.path_of(components[i]), ENOENT);
         from = std::move(*next);
     }
     Entry last = look_at(from, components.back(), walk);
@@ -269,12 +274,14 @@ Reached enter_dos_directories(WalkedDirectory from, const std::string& dos_start
     return reached;
 }
 
-// The stop for a directory of a DOS name that is not there.
-[[noreturn]] void missing_directory(const std::string& dos_start, const DosNameParts& parts, std::size_t missing,
+// The stop for a directory of a DOS name that is not there, searched for
+// in the deepest one reached.
+[[noreturn]] void missing_directory(const std::string& dos_start, const DosNameParts& parts, const Reached& reached,
                                     const Walk& walk) {
-    error_stop(walk.stop_name,
-               "the directory " + dos_directory_prefix(dos_start + std::string(parts.written_through[missing])) +
-                   " does not exist");
+    const std::string dos_directory =
+        dos_directory_prefix(dos_start + std::string(parts.written_through[reached.entered]));
+    error_stop(walk.stop_name, "the directory " + dos_directory + " does not exist",
+               searched_path(dos_directory, reached.directory.path_of(parts.components[reached.entered])));
 }
 
 WalkedFile route_file_from(WalkedDirectory from, const std::string& dos_start, std::string_view dos_name,
@@ -286,7 +293,7 @@ WalkedFile route_file_from(WalkedDirectory from, const std::string& dos_start, s
     }
     const std::size_t directories = parts.components.size() - 1;
     Reached reached = enter_dos_directories(std::move(from), dos_start, parts, directories, walk);
-    if (reached.entered < directories) missing_directory(dos_start, parts, reached.entered, walk);
+    if (reached.entered < directories) missing_directory(dos_start, parts, reached, walk);
     const std::string dos_directory =
         dos_start + std::string(directories > 0 ? parts.written_through[directories - 1] : parts.start);
     Entry last = find_entry(reached.directory, parts.components.back(), &dos_directory, walk);
@@ -317,7 +324,7 @@ WalkedDirectory route_to_directory(std::string_view dos_name, std::string_view s
     const DosNameParts parts = split_dos_name(dos_name);
     const std::size_t count = parts.components.size();
     Reached reached = enter_dos_directories(open_start(parts.from_root, walk), {}, parts, count, walk);
-    if (reached.entered < count) missing_directory({}, parts, reached.entered, walk);
+    if (reached.entered < count) missing_directory({}, parts, reached, walk);
     return std::move(reached.directory);
 }
 
@@ -334,7 +341,11 @@ std::vector<std::string> directory_names(const WalkedDirectory& directory, std::
     FileDescriptor readable(::openat(directory.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     DIR* listing = readable.valid() ? ::fdopendir(readable.get()) : nullptr;
     const std::string dos_name = dos_directory_name(dos_directory);
-    if (!listing) error_stop(dos_name, std::string("cannot list the directory: ") + std::strerror(errno));
+    if (!listing) {
+        const int error = errno;
+        error_stop(dos_name, std::string("cannot list the directory: ") + std::strerror(error),
+                   searched_path(dos_name, directory.path));
+    }
     readable.release();
     return list_directory(listing, dos_name);
 }

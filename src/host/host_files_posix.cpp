@@ -85,15 +85,17 @@ void check_other_names(int directory, int file, const struct stat& status, unsig
 }
 
 // Only a regular file is read, so a device or a FIFO put in the BBS tree
-// can't hang the run, and the file opened must be the one looked at.
+// can't hang the run, and the file opened must be the one looked at. A
+// file that is not there, or that the system would not open, is searched
+// for at its host path, which the stop gives.
 FileDescriptor open_regular(const WalkedFile& file, std::string_view dos_name, std::string_view when_missing = {}) {
-    if (!file.exists) {
-        if (!when_missing.empty()) error_stop(dos_name, std::string(when_missing));
-        system_error_stop(dos_name, ENOENT);
-    }
+    const auto not_opened = [&](std::string cause) {
+        error_stop(dos_name, std::move(cause), searched_path(dos_name, file.directory.path_of(file.name)));
+    };
+    if (!file.exists) not_opened(when_missing.empty() ? std::strerror(ENOENT) : std::string(when_missing));
     if (!S_ISREG(file.status.st_mode)) error_stop(dos_name, "not a regular file");
     posix::OpenedFile opened = posix::open_for_reading(file.directory.fd(), file.name.c_str(), O_NOFOLLOW);
-    if (!opened.fd.valid()) system_error_stop(dos_name, opened.error);
+    if (!opened.fd.valid()) not_opened(std::strerror(opened.error));
     if (!posix::same_file(opened.status, file.status)) error_stop(dos_name, "the file was replaced while it was opened");
     check_other_names(file.directory.fd(), opened.fd.get(), opened.status, posix::read, dos_name);
     return std::move(opened.fd);
@@ -228,6 +230,18 @@ public:
     [[noreturn]] void stop(std::string cause) const { error_stop(full(), std::move(cause)); }
     // The error stop for a failed system call, with the system's own words.
     [[noreturn]] void system_stop(int error) const { error_stop(full(), std::strerror(error)); }
+    // The error stop for the new file that the directory itself refused
+    // (one the run may not write, a full inode table): the directory is to
+    // blame, not the menu, which may not exist yet. host_directory is
+    // where the file was to be made; one that a link led to elsewhere is
+    // named by its host path.
+    [[noreturn]] void refused_by_directory(int error, const std::string& host_directory, bool elsewhere) const {
+        const std::string cause = std::strerror(error);
+        if (elsewhere) error_stop(full(), "its new file cannot be made in " + host_directory + ": " + cause);
+        const std::string& directory = directory_->dos_prefix();
+        error_stop(directory, "a new menu (" + file_name_ + ") cannot be made in it: " + cause,
+                   searched_path(directory, host_directory));
+    }
 
 private:
     const DosDirectory* directory_;
@@ -483,7 +497,7 @@ private:
     void open_unnamed() {
         fd_.adopt(::openat(target_.directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
         // File systems without unnamed files say so in one of these ways.
-        if (!fd_.valid() && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) dos_name_.system_stop(errno);
+        if (!fd_.valid() && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) refused(errno);
         // Held before it is given a name, which no sweep can then take.
         if (fd_.valid()) posix::hold_as_live(fd_.get());
     }
@@ -498,7 +512,7 @@ private:
                 ::openat(target_.directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
             if (fd_.valid() && posix::hold_as_live(fd_.get()) && still_named(name)) return take_temporary(std::move(name));
             note_temporary_file(-1, nullptr);  // the name is somebody else's, or a sweep's
-            if (!fd_.valid() && errno != EEXIST) dos_name_.system_stop(errno);
+            if (!fd_.valid() && errno != EEXIST) refused(errno);
             fd_.reset();
         }
         dos_name_.stop("no free name for a temporary file beside it");
@@ -509,7 +523,7 @@ private:
             std::string name = noted_temporary_name(count);
             if (link_unnamed(fd_.get(), target_.directory, name)) return take_temporary(std::move(name));
             note_temporary_file(-1, nullptr);  // the name is somebody else's
-            if (errno != EEXIST) dos_name_.system_stop(errno);
+            if (errno != EEXIST) refused(errno);
         }
         dos_name_.stop("no free name for a temporary file beside it");
     }
@@ -522,6 +536,11 @@ private:
     }
 
     void take_temporary(std::string name) { temporary_ = std::move(name); }
+
+    [[noreturn]] void refused(int error) const {
+        const WalkedDirectory& where = target_.elsewhere ? *target_.elsewhere : *host_.directory;
+        dos_name_.refused_by_directory(error, where.path, target_.elsewhere.has_value());
+    }
 
     // Whether the new file still has the name it was made by: a sweep that
     // took it before the lock was held has removed it.
@@ -565,13 +584,28 @@ std::optional<FoundInput> open_found_input(std::string_view dos_name) {
     return std::nullopt;
 }
 
+namespace {
+
+// The directory refused the empty list the BBS's own record access would
+// have made: the stop blames the directory.
+[[noreturn]] void refused_new_list(std::string_view dos_name, const std::string& host_directory) {
+    const std::string cause = std::strerror(errno);
+    const DosNameParts parts = split_dos_name(dos_name);
+    const std::string_view list = parts.components.back();
+    const std::string directory = dos_directory_prefix(dos_name.substr(0, dos_name.size() - list.size()));
+    error_stop(directory, "an empty " + std::string(list) + " cannot be made in it: " + cause,
+               searched_path(directory, host_directory));
+}
+
+}  // namespace
+
 std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name) {
     WalkedFile file = posix::route_to_file(dos_name, dos_name);
     if (!file.exists) {
         // O_EXCL creates the name itself: it follows no link.
         FileDescriptor created(::openat(file.directory.fd(), file.name.c_str(),
                                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-        if (!created.valid() && errno != EEXIST) system_error_stop(dos_name);
+        if (!created.valid() && errno != EEXIST) refused_new_list(dos_name, file.directory.path);
         if (created.valid()) {
             const std::optional<struct stat> directory = status_of(file.directory.fd());
             give_to_directory_owner(created.get(), directory ? &*directory : nullptr, dos_name);

@@ -4,6 +4,7 @@
 // own words ("No such file or directory") do not say which part is missing.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "host/host_files.hpp"
@@ -19,7 +20,21 @@ struct MissingCase {
     const char* name;
     const char* dos_name;  // under the tree's root
     const char* missing;   // the directory that is not there, under the tree's root; empty for the file itself
+    const char* searched;  // the host path the reason gives beside, under the tree's root; empty for none
 };
+
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
+
+// What a reason adds for the host path searched. Windows names are native:
+// the DOS name is the host's own there.
+std::string searched(const std::string& host_path) {
+#ifdef _WIN32
+    (void)host_path;
+    return {};
+#else
+    return host_path.empty() ? std::string() : " (searched " + host_path + ")";
+#endif
+}
 
 class MissingPart : public ::testing::TestWithParam<MissingCase> {
 protected:
@@ -31,27 +46,35 @@ protected:
 };
 
 // A missing file itself keeps the system's words for it, which differ
-// between the hosts.
+// between the hosts. Where a name was found in other letter case, the host
+// path searched comes after: that is where the sysop looks.
 TEST_P(MissingPart, ReadFileStopSaysWhichDirectoryIsMissing) {
     const std::string dos_name = tree_.base_path() + GetParam().dos_name;
     const std::string reason = testing::stop_reason([&] { open_host_input(dos_name); });
+    const std::string host = *GetParam().searched ? tree_.path(GetParam().searched).string() : std::string();
     if (*GetParam().missing) {
-        EXPECT_EQ(reason, dos_name + ": the directory " + tree_.base_path() + GetParam().missing + " does not exist");
+        EXPECT_EQ(reason, dos_name + ": the directory " + tree_.base_path() + GetParam().missing + " does not exist" +
+                              searched(host));
     } else {
         EXPECT_TRUE(reason.starts_with(dos_name + ": ")) << reason;
+        EXPECT_TRUE(reason.ends_with(searched(host))) << reason;
         EXPECT_EQ(reason.find("does not exist"), std::string::npos) << reason;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, MissingPart,
-    ::testing::Values(MissingCase{"FileMissing", "BBS\\MWORK\\MCONF.DAT", ""},
-                      MissingCase{"DirectoryMissing", "BBS\\DISPLAY\\DIRS10.BBS", "BBS\\DISPLAY\\"},
-                      MissingCase{"RootMissing", "NOBBS\\MWORK\\FAREA.DAT", "NOBBS\\"},
-                      MissingCase{"ForwardSlashes", "BBS/NWORK/DOORS.MNU", "BBS/NWORK/"},
-                      MissingCase{"DoubledSeparator", "BBS\\\\NWORK\\DOORS.MNU", "BBS\\\\NWORK\\"}),
+    ::testing::Values(MissingCase{"FileMissing", "BBS\\MWORK\\MCONF.DAT", "", "Bbs/mWork/MCONF.DAT"},
+                      MissingCase{"FileMissingAsWritten", "Bbs\\mWork\\MCONF.DAT", "", ""},
+                      MissingCase{"DirectoryMissing", "BBS\\DISPLAY\\DIRS10.BBS", "BBS\\DISPLAY\\", "Bbs/DISPLAY"},
+                      MissingCase{"DirectoryMissingAsWritten", "Bbs\\DISPLAY\\DIRS10.BBS", "Bbs\\DISPLAY\\", ""},
+                      MissingCase{"RootMissing", "NOBBS\\MWORK\\FAREA.DAT", "NOBBS\\", ""},
+                      MissingCase{"ForwardSlashes", "BBS/NWORK/DOORS.MNU", "BBS/NWORK/", "Bbs/NWORK"},
+                      MissingCase{"DoubledSeparator", "BBS\\\\NWORK\\DOORS.MNU", "BBS\\\\NWORK\\", "Bbs/NWORK"},
+                      MissingCase{"DoubledSeparatorAsWritten", "Bbs\\\\NWORK\\DOORS.MNU", "Bbs\\\\NWORK\\", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A drive is no part of a POSIX path: the host path searched says so.
 TEST(MissingPart, RelativeAndDriveNames) {
     BbsTree tree;
     tree.make_directory("BBS");
@@ -59,7 +82,7 @@ TEST(MissingPart, RelativeAndDriveNames) {
     EXPECT_STOP(open_host_input("BBS\\MWORK\\FAREA.DAT"),
                 "BBS\\MWORK\\FAREA.DAT: the directory BBS\\MWORK\\ does not exist");
     EXPECT_STOP(open_host_input("C:BBS\\MWORK\\FAREA.DAT"),
-                "C:BBS\\MWORK\\FAREA.DAT: the directory C:BBS\\MWORK\\ does not exist");
+                "C:BBS\\MWORK\\FAREA.DAT: the directory C:BBS\\MWORK\\ does not exist" + searched("BBS/MWORK"));
 }
 
 TEST(MissingPart, ReadFileGetsTheReasonItsReaderGives) {

@@ -64,16 +64,57 @@ protected:
         testing::old_menus(testing::menu_files_in_order(board_.levels));
 };
 
-TEST_F(DisplayFaults, ReadOnlyDisplayStopsTheRunAndKeepsTheOldMenus) {
-    ASSERT_EQ(::chmod(tree_.path("DISPLAY").c_str(), 0555), 0);
+// A directory that refuses the new file the run makes there is to blame,
+// not the menu or list the file was for: the reason names the directory
+// and what the run tried. Menus another account's run may not write are
+// their own fault, and named.
+struct RefusingDirectory {
+    const char* name;
+    const char* directory;     // made read-only, under the tree's root
+    mode_t menus;              // the old menus' mode; 0: no old menus at all
+    const char* removed_list;  // under the tree's root, so that the run makes it; empty: none
+    const char* blamed;        // the DOS name the reason gives, after the tree's root
+    const char* cause;
+};
+
+void PrintTo(const RefusingDirectory& c, std::ostream* out) { *out << c.name; }
+
+class DirectoryRefusingANewFile : public DisplayFaults, public ::testing::WithParamInterface<RefusingDirectory> {};
+
+TEST_P(DirectoryRefusingANewFile, IsNamedWithWhatTheRunTriedAndNothingChanges) {
+    const RefusingDirectory& refusing = GetParam();
+    if (refusing.menus == 0) {
+        std::filesystem::remove_all(tree_.path("DISPLAY"));
+        tree_.make_directory("DISPLAY");
+        old_menus_.clear();
+    }
+    for (const auto& [file, text] : old_menus_) ASSERT_EQ(::chmod(tree_.path("DISPLAY/" + file).c_str(), refusing.menus), 0);
+    if (*refusing.removed_list) std::filesystem::remove(tree_.path(refusing.removed_list));
+    ASSERT_EQ(::chmod(tree_.path(refusing.directory).c_str(), 0555), 0);
     std::optional<testing::ProgramRun> run = run_as_nobody({"/D"});
     if (!run) GTEST_SKIP() << "cannot run the program as an unprivileged user here";
 
     EXPECT_EQ(run->exit_code, 1);
     EXPECT_NE(run->output.find(error_message), std::string::npos) << run->output;
-    EXPECT_EQ(run->errors, "zedar: " + menu("DIRS10.BBS") + ": Permission denied\n");
+    EXPECT_EQ(run->errors, "zedar: " + tree_.base_path() + refusing.blamed + ": " + refusing.cause + "\n");
     EXPECT_EQ(testing::directory_content(tree_.path("DISPLAY")), old_menus_);
+    if (*refusing.removed_list) {
+        EXPECT_FALSE(std::filesystem::exists(tree_.path(refusing.removed_list)));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Directories, DirectoryRefusingANewFile,
+    ::testing::Values(
+        RefusingDirectory{"ReadOnlyDisplayOfWritableMenus", "DISPLAY", 0666, "", "DISPLAY\\",
+                          "a new menu (DIRS10.BBS) cannot be made in it: Permission denied"},
+        RefusingDirectory{"ReadOnlyDisplayWithoutMenus", "DISPLAY", 0, "", "DISPLAY\\",
+                          "a new menu (DIRS10.BBS) cannot be made in it: Permission denied"},
+        RefusingDirectory{"ReadOnlyDisplayOfMenusTheRunMayNotWrite", "DISPLAY", 0644, "", "DISPLAY\\DIRS10.BBS",
+                          "Permission denied"},
+        RefusingDirectory{"ReadOnlyMworkWithoutItsFileAreas", "MWORK", 0644, "MWORK/FAREA.DAT", "MWORK\\",
+                          "an empty FAREA.DAT cannot be made in it: Permission denied"}),
+    [](const ::testing::TestParamInfo<RefusingDirectory>& info) { return std::string(info.param.name); });
 
 TEST_F(DisplayFaults, ReadOnlyMenuFileIsNotReplaced) {
     // The operator has write-protected one menu in a DISPLAY the run may

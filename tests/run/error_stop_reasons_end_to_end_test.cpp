@@ -47,6 +47,17 @@ TEST_P(ErrorStopReasons, StandardErrorSaysWhyStandardOutputAsEver) {
 
 void write_cfg(const BbsTree& tree, const std::string& bytes) { tree.write("ZEDAR.CFG", bytes); }
 
+// A reason's host path searched, given where the DOS name does not say it.
+// Windows names are native: there the DOS name is the host's own.
+std::string searched(const std::string& host_path) {
+#ifdef _WIN32
+    (void)host_path;
+    return {};
+#else
+    return " (searched " + host_path + ")";
+#endif
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Boards, ErrorStopReasons,
     ::testing::Values(
@@ -58,6 +69,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "ZEDAR.CFG: line 4: security level 2 is 40000, outside -32768 to 32767"},
         StopCase{"WrongBbsRoot", [](const BbsTree& t) { write_cfg(t, "NOBBS\\\r\nSky\r\n10\r\n"); },
                  "NOBBS\\MWORK\\FAREA.DAT: the directory NOBBS\\ does not exist"},
+        StopCase{"WrongBbsRootOnADrive",
+                 [](const BbsTree& t) { write_cfg(t, "C:\\ZEDAR-NO-BBS\\\r\nSky\r\n10\r\n"); },
+                 "C:\\ZEDAR-NO-BBS\\MWORK\\FAREA.DAT: the directory C:\\ZEDAR-NO-BBS\\ does not exist" +
+                     searched("/ZEDAR-NO-BBS")},
+        StopCase{"MissingMworkOfARootInOtherLetterCase",
+                 [](const BbsTree& t) {
+                     write_cfg(t, "bbs\\\r\nSky\r\n10\r\n");
+                     std::filesystem::remove_all(t.path("BBS/MWORK"));
+                 },
+                 "bbs\\MWORK\\FAREA.DAT: the directory bbs\\MWORK\\ does not exist" + searched("BBS/MWORK")},
         // Nothing a file holds reaches the sysop's terminal as a control
         // byte; from 80h up a byte is the PC's glyph, as in a DOS name.
         StopCase{"ControlBytesOfTheConfigurationShownSafely",
