@@ -22,6 +22,9 @@ namespace zedar {
 namespace {
 
 constexpr const char* no_configuration_message = "I can not find the ZEDAR.CFG, Configuration file!";
+// The same on standard error, where a scheduler that throws standard
+// output away (cron's "zedar >/dev/null") still sees it and mails it.
+constexpr const char* no_configuration_reason = "ZEDAR.CFG: not in the current directory";
 constexpr const char* error_stop_message = "Error! Exiting program!";
 
 // The steps after the banner; returns the exit code or throws ErrorStop.
@@ -114,6 +117,7 @@ int run_program(int argc, const char* const* argv) {
     if (end.failure) {
         if (const std::string reason = error_stop_reason(end.failure); !reason.empty()) report_error_stop(reason);
     }
+    if (end.exit_code == exit_no_configuration) report_error_stop(no_configuration_reason);
     return end.exit_code;
 }
 

@@ -6,6 +6,8 @@
 #endif
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/bbs_tree.hpp"
 #include "support/record_builders.hpp"
@@ -23,13 +25,22 @@ const std::string error_line = "Error! Exiting program!\n";
 
 using testing::make_small_board;
 
+// Standard output keeps its message exactly; standard error says it too,
+// for a scheduler that throws standard output away, after a preview's
+// drawing as every reason comes.
 TEST(Run, MissingConfigurationShowsMessageAndExitsWith2) {
-    BbsTree tree;
-    tree.make_directory("BBS/MWORK");
-    auto run = tree.run({"/D"});
-    EXPECT_EQ(run.exit_code, 2);
-    EXPECT_EQ(run.output, banner + "I can not find the ZEDAR.CFG, Configuration file!\n");
-    EXPECT_EQ(tree.listing(), (Listing{"BBS", "BBS/MWORK"}));
+    for (const std::vector<std::string>& switches : {std::vector<std::string>{"/D"}, std::vector<std::string>{"/P"}}) {
+        BbsTree tree;
+        tree.make_directory("BBS/MWORK");
+        auto run = tree.run(switches);
+        EXPECT_EQ(run.exit_code, 2) << switches[0];
+        EXPECT_NE(run.output.find("I can not find the ZEDAR.CFG, Configuration file!"), std::string::npos) << switches[0];
+        if (switches[0] == "/D") {
+            EXPECT_EQ(run.output, banner + "I can not find the ZEDAR.CFG, Configuration file!\n");
+        }
+        EXPECT_EQ(run.errors, "zedar: ZEDAR.CFG: not in the current directory\n") << switches[0];
+        EXPECT_EQ(tree.listing(), (Listing{"BBS", "BBS/MWORK"})) << switches[0];
+    }
 }
 
 TEST(Run, DirectoryNamedLikeTheConfigurationIsNoConfiguration) {

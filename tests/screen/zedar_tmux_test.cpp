@@ -37,7 +37,7 @@ void PrintTo(const BannerCase& c, std::ostream* os) { *os << c.name; }
 
 class BannerInTmux : public ::testing::TestWithParam<BannerCase> {};
 
-TEST_P(BannerInTmux, StandsOnTheCursorsRowInGreenWithTheMessageBelow) {
+TEST_P(BannerInTmux, StandsOnTheCursorsRowInGreenWithTheMessagesBelow) {
     if (!testing::tmux_available()) GTEST_SKIP() << "tmux is not installed";
     const auto& c = GetParam();
     BbsTree empty;  // no ZEDAR.CFG
@@ -55,7 +55,11 @@ TEST_P(BannerInTmux, StandsOnTheCursorsRowInGreenWithTheMessageBelow) {
     for (int column = 1; column <= 11; ++column) expect_cell_matches(shown, emulated.display(), 1, column, shift);
     for (int column = 1; column <= 49; ++column) expect_cell_matches(shown, emulated.display(), 2, column, shift);
     EXPECT_EQ(shown.at(c.row, 1).foreground, 32) << "green";
-    EXPECT_EQ(shown.cursor_row, emulated.display().cursor_row() + shift);
+    // Standard error, on the same terminal, says it once more below.
+    const std::string reason = "zedar: ZEDAR.CFG: not in the current directory";
+    const int reason_row = emulated.display().cursor_row() + shift;
+    EXPECT_EQ(shown.row_text(reason_row).substr(0, reason.size()), reason);
+    EXPECT_EQ(shown.cursor_row, reason_row + 1);
     EXPECT_EQ(shown.cursor_column, 1);
 }
 
