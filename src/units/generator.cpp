@@ -149,6 +149,14 @@ std::vector<std::string> generate_units(const GeneratorPlaces& places) {
     return problems;
 }
 
+InstanceTrial try_instance(const GeneratorPlaces& places, const std::string& name) {
+    const InstanceUnits units = instance_units(places, name);
+    if (!units.problem.empty()) return {{}, units.problem};
+    InstanceTrial trial;
+    for (const auto& [file, text] : units.dropins) trial.dropins += "# " + file.string() + "\n" + text + "\n";
+    return trial;
+}
+
 std::string instance_problem(const GeneratorPlaces& places, const std::string& name) {
     const InstanceUnits now = instance_units(places, name);
     if (!now.problem.empty()) return now.problem;

@@ -22,6 +22,16 @@ struct GeneratorPlaces {
 // configuration it could not use, one line each, for the system's log.
 std::vector<std::string> generate_units(const GeneratorPlaces& places);
 
+// What a reload would make of instance name, written nowhere: its drop-ins
+// as "systemctl cat" shows each (a "# path" line, then the text), or the
+// reason it can't use the configuration. The way to try a configuration
+// before a reload.
+struct InstanceTrial {
+    std::string dropins;
+    std::string problem;
+};
+InstanceTrial try_instance(const GeneratorPlaces& places, const std::string& name);
+
 // Empty when the drop-ins of instance name in places.unit_directory are
 // those the configuration and the board give now; else why the start must
 // not go on, and what mends it.
