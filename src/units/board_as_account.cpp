@@ -1,5 +1,6 @@
 #include "units/board_as_account.hpp"
 
+#include <dirent.h>
 #include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -60,6 +61,20 @@ void refuse_private_tmp(const std::string& path) {
                          "under /srv for one");
 }
 
+// Every run lists the board's directory (for ZEDAR.CFG and ZEDAR.CLR in any
+// letter case) and DISPLAY (for its menus' names): one the account may
+// enter but not list would fail them all. A DISPLAY that is not there is
+// the run's to report, naming it the DOS way.
+void refuse_unlistable(const std::string& path, const Account& account) {
+    DIR* listing = opendir(path.c_str());
+    if (listing) {
+        closedir(listing);
+        return;
+    }
+    if (errno == ENOENT) return;
+    error_stop(path, "can't list it as " + account.name + ": " + std::strerror(errno) + " (every run lists it)");
+}
+
 // What the child says: "B" and the paths, or "E" and the reason, each field
 // ending in a NUL (a host name may hold any other byte).
 std::string board_report(const InstanceConfig& instance, const Account& account) {
@@ -76,6 +91,8 @@ std::string board_report(const InstanceConfig& instance, const Account& account)
         std::vector<std::string> used{instance.directory, paths.display, paths.mwork};
         used.insert(used.end(), paths.lists.begin(), paths.lists.end());
         for (const auto& path : used) refuse_private_tmp(path);
+        refuse_unlistable(instance.directory, account);
+        refuse_unlistable(paths.display, account);
         std::string report = "B";
         for (const auto* path : {&paths.display, &paths.mwork}) report += *path + '\0';
         for (const auto& list : paths.lists) report += list + '\0';

@@ -317,6 +317,40 @@ TEST_F(GeneratedBoard, BrokenConfigurationSaysWhatIsWrongNow) {
                   "then: systemctl daemon-reload");
 }
 
+// Every run lists the board's directory and DISPLAY: one the account may
+// enter but not list is refused at once, not by every run.
+TEST_F(GeneratedBoard, DirectoryTheAccountCanEnterButNotListIsRefused) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root makes a directory another account may enter but not list";
+    for (const fs::path& directory : {board_->path(), bbs() / "DISPLAY"}) {
+        ASSERT_EQ(chmod(directory.c_str(), 0711), 0);
+        EXPECT_EQ(instance_problem(places(), "main"),
+                  directory.string() + ": can't list it as nobody: Permission denied (every run lists it); mend it, "
+                                       "then: systemctl daemon-reload");
+        ASSERT_EQ(chmod(directory.c_str(), 0777), 0);
+        EXPECT_EQ(instance_problem(places(), "main"), "") << directory;
+    }
+}
+
+// A trial shows exactly what a reload writes, and writes nothing.
+TEST_F(GeneratedBoard, TrialShowsTheDropinsAReloadWritesAndWritesNothing) {
+    fs::remove_all(unit_directory());
+    const InstanceTrial trial = try_instance(places(), "main");
+    EXPECT_EQ(trial.problem, "");
+    EXPECT_FALSE(fs::exists(unit_directory()));
+    ASSERT_TRUE(generate_units(places()).empty());
+    const fs::path service = unit_directory() / "zedar@main.service.d" / "50-instance.conf";
+    const fs::path path = unit_directory() / "zedar@main.path.d" / "50-lists.conf";
+    EXPECT_EQ(trial.dropins, "# " + service.string() + "\n" + read(service) + "\n# " + path.string() + "\n" + read(path) + "\n");
+}
+
+TEST_F(GeneratedBoard, TrialOfABrokenConfigurationGivesItsReason) {
+    configure("main", "directory=" + board_->path().string() + "\nuser=root\n");
+    const InstanceTrial trial = try_instance(places(), "main");
+    EXPECT_EQ(trial.dropins, "");
+    EXPECT_EQ(trial.problem, instance_problem(places(), "main"));
+    EXPECT_NE(trial.problem.find("user=root: the unit never runs as root"), std::string::npos) << trial.problem;
+}
+
 TEST_F(GeneratedBoard, DropinsSystemdHasNotLoadedAskForAReload) {
     fs::remove_all(unit_directory() / "zedar@main.path.d");
     EXPECT_EQ(instance_problem(places(), "main"),
