@@ -40,6 +40,17 @@ std::vector<std::string> words(std::string_view text) {
     return found;
 }
 
+// A '#' after a value, past a blank: a comment in most files, but part of
+// the value in systemd's own, whose style this file follows. Neither
+// reading is taken silently; the line is refused, saying where a comment
+// goes.
+bool holds_trailing_comment(std::string_view value) {
+    const auto mark = value.find('#');
+    return mark != std::string_view::npos && mark > 0 && blanks.find(value[mark - 1]) != std::string_view::npos;
+}
+
+// Reads every line, keeping each problem found, so that one look at the
+// reason shows all there is to mend.
 class ConfigReader {
 public:
     explicit ConfigReader(std::string_view file_name) : file_name_(file_name) { config_.file = file_name; }
@@ -48,66 +59,74 @@ public:
         line = trimmed(line);
         if (line.empty() || line.front() == '#') return;
         const auto equals = line.find('=');
-        if (equals == std::string_view::npos) fail(number, "no '=' in it");
+        if (equals == std::string_view::npos) return problem(number, "no '=' in it");
         const std::string_view name = trimmed(line.substr(0, equals));
         const std::string_view value = trimmed(line.substr(equals + 1));
+        if (holds_trailing_comment(value)) {
+            given_.insert(std::string(name));  // it is there, if not to be taken
+            return problem(number, "a comment after a value (a '#' after a blank): put it on a line of its own");
+        }
         if (name == "directory") {
-            set_once(name, config_.directory, number, directory(value, number));
+            const std::string path = unit_path(value);
+            take(name, config_.directory, path,
+                 path.empty() ? "directory= must be an absolute path without '..', blanks, quotes or backslashes" : "",
+                 number);
         } else if (name == "switches") {
-            set_once(name, switches_, number, std::string(value));
-            config_.switches = switch_words(value, number);
+            std::vector<std::string> found = words(value);
+            take(name, switches_, std::string(value), switches_problem(found), number);
+            config_.switches = std::move(found);
         } else if (name == "user" || name == "group") {
-            set_once(name, name == "user" ? config_.user : config_.group, number, account(name, value, number));
+            take(name, name == "user" ? config_.user : config_.group, std::string(value), account_problem(name, value),
+                 number);
         } else {
-            fail(number, "unknown name '" + std::string(name) + "' (known: directory, switches, user, group)");
+            problem(number, "unknown name '" + std::string(name) + "' (known: directory, switches, user, group)");
         }
     }
 
-    InstanceConfig finish() const {
-        if (config_.directory.empty()) error_stop(file_name_, "no directory= line: where is ZEDAR.CFG?");
-        if (config_.user.empty()) error_stop(file_name_, "no user= line: which account owns the BBS?");
-        return config_;
+    InstanceConfig finish() {
+        if (!given_.contains("directory")) problems_.push_back("no directory= line: where is ZEDAR.CFG?");
+        if (!given_.contains("user")) problems_.push_back("no user= line: which account owns the BBS?");
+        if (problems_.empty()) return config_;
+        std::string all;
+        for (const std::string& each : problems_) all += (all.empty() ? "" : "; ") + each;
+        error_stop(file_name_, all);
     }
 
 private:
-    [[noreturn]] void fail(int number, const std::string& cause) const {
-        error_stop(file_name_, "line " + std::to_string(number) + ": " + cause);
+    void problem(int number, const std::string& cause) {
+        problems_.push_back("line " + std::to_string(number) + ": " + cause);
     }
 
-    void set_once(std::string_view name, std::string& field, int number, std::string value) {
-        if (!given_.insert(std::string(name)).second) fail(number, std::string(name) + "= given twice");
+    // A setting's value, unless it was given before or cause says what is
+    // wrong with it.
+    void take(std::string_view name, std::string& field, std::string value, const std::string& cause, int number) {
+        if (!given_.insert(std::string(name)).second) return problem(number, std::string(name) + "= given twice");
+        if (!cause.empty()) return problem(number, cause);
         field = std::move(value);
     }
 
-    std::string directory(std::string_view value, int number) const {
-        std::string path = unit_path(value);
-        if (path.empty())
-            fail(number, "directory= must be an absolute path without '..', blanks, quotes or backslashes");
-        return path;
-    }
-
-    std::vector<std::string> switch_words(std::string_view value, int number) const {
-        std::vector<std::string> found = words(value);
+    static std::string switches_problem(const std::vector<std::string>& found) {
         for (const auto& word : found)
             if (!std::all_of(word.begin(), word.end(), plain_byte))
-                fail(number, "switches= holds a byte that is no printable ASCII");
+                return "switches= holds a byte that is no printable ASCII";
         if (read_switches(found).preview)
-            fail(number, "/P draws the menus on a terminal, and a unit has none: take it out of switches=");
-        return found;
+            return "/P draws the menus on a terminal, and a unit has none: take it out of switches=";
+        return {};
     }
 
-    std::string account(std::string_view name, std::string_view value, int number) const {
-        if (!account_name(value)) fail(number, std::string(name) + "= must be an account name or number");
+    static std::string account_problem(std::string_view name, std::string_view value) {
+        if (!account_name(value)) return std::string(name) + "= must be an account name or number";
         if (is_root(value))
-            fail(number, std::string(name) + "=" + std::string(value) +
-                             ": the unit never runs as root; name the account that owns the BBS");
-        return std::string(value);
+            return std::string(name) + "=" + std::string(value) +
+                   ": the unit never runs as root, so name the account that owns the BBS";
+        return {};
     }
 
     std::string_view file_name_;
     InstanceConfig config_;
     std::string switches_;
     std::set<std::string, std::less<>> given_;
+    std::vector<std::string> problems_;
 };
 
 }  // namespace

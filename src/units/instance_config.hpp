@@ -21,8 +21,10 @@ struct InstanceConfig {
     std::string group;                  // empty: the account's own group
 };
 
-// Reads the text of an instance configuration. A line it can't take is an
-// error stop that names the file.
+// Reads the text of an instance configuration: "name=value" lines, blank
+// lines and lines of a comment that begin with '#'. Every line it can't
+// take, and every setting missing, is in the one error stop, which names
+// the file.
 InstanceConfig parse_instance_config(std::string_view text, std::string_view file_name);
 
 // The path in the one spelling systemd accepts (no "//", "/./" or trailing

@@ -313,8 +313,8 @@ TEST_F(GeneratedBoard, BrokenConfigurationSaysWhatIsWrongNow) {
     configure("main", "directory=" + board_->path().string() + "\nuser=root\n");
     EXPECT_EQ(instance_problem(places(), "main"),
               config_file("main") +
-                  ": line 2: user=root: the unit never runs as root; name the account that owns the BBS; mend it, "
-                  "then: systemctl daemon-reload");
+                  ": line 2: user=root: the unit never runs as root, so name the account that owns the BBS; mend "
+                  "it, then: systemctl daemon-reload");
 }
 
 // Every run lists the board's directory and DISPLAY: one the account may

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "base/error_stop.hpp"
 #include "units/instance_config.hpp"
 
@@ -17,6 +21,22 @@ TEST(InstanceConfig, ReadsTheSettingsOfADosEditedFile) {
     EXPECT_EQ(config.switches, (std::vector<std::string>{"/SF", "/smn", "/D"}));
     EXPECT_EQ(config.user, "bbs");
     EXPECT_EQ(config.group, "callers");
+}
+
+// A '#' inside a value, with no blank before it, is the value's.
+TEST(InstanceConfig, HashInsideAValueIsNoComment) {
+    const InstanceConfig config = parse_instance_config("directory=/srv/bbs#1\nuser=bbs\n", file);
+    EXPECT_EQ(config.directory, "/srv/bbs#1");
+}
+
+// The example the package installs is taken as it stands.
+TEST(InstanceConfig, ShippedExampleIsTaken) {
+    std::ifstream shipped(std::string(ZEDAR_SAMPLE_DIR) + "/../systemd/main.conf", std::ios::binary);
+    ASSERT_TRUE(shipped) << "no systemd/main.conf";
+    const std::string text{std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()};
+    const InstanceConfig config = parse_instance_config(text, file);
+    EXPECT_EQ(config.directory, "/srv/zedar");
+    EXPECT_EQ(config.user, "bbs");
 }
 
 TEST(InstanceConfig, SwitchesAndGroupMayBeLeftOut) {
@@ -46,7 +66,8 @@ TEST_P(InstanceConfigRefuses, WithItsReason) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, InstanceConfigRefuses,
     testing::Values(
-        Refusal{"NoEquals", "directory=/srv/zedar\nuser bbs\n", "line 2: no '=' in it"},
+        Refusal{"NoEquals", "directory=/srv/zedar\nuser bbs\n",
+                "line 2: no '=' in it; no user= line: which account owns the BBS?"},
         Refusal{"UnknownName", "directory=/srv/zedar\nuser=bbs\nswitch=/D\n",
                 "line 3: unknown name 'switch' (known: directory, switches, user, group)"},
         Refusal{"GivenTwice", "directory=/srv/zedar\nuser=bbs\nuser=other\n", "line 3: user= given twice"},
@@ -62,11 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"DosDirectory", "directory=C:\\BBS\nuser=bbs\n",
                 "line 1: directory= must be an absolute path without '..', blanks, quotes or backslashes"},
         Refusal{"Root", "directory=/srv/zedar\nuser=root\n",
-                "line 2: user=root: the unit never runs as root; name the account that owns the BBS"},
+                "line 2: user=root: the unit never runs as root, so name the account that owns the BBS"},
         Refusal{"RootByNumber", "directory=/srv/zedar\nuser=000\n",
-                "line 2: user=000: the unit never runs as root; name the account that owns the BBS"},
+                "line 2: user=000: the unit never runs as root, so name the account that owns the BBS"},
         Refusal{"RootGroup", "directory=/srv/zedar\nuser=bbs\ngroup=0\n",
-                "line 3: group=0: the unit never runs as root; name the account that owns the BBS"},
+                "line 3: group=0: the unit never runs as root, so name the account that owns the BBS"},
         Refusal{"AccountWithAColon", "directory=/srv/zedar\nuser=bbs:root\n",
                 "line 2: user= must be an account name or number"},
         Refusal{"Preview", "directory=/srv/zedar\nswitches=/SF /P\nuser=bbs\n",
@@ -74,7 +95,20 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"PreviewInsideAWord", "directory=/srv/zedar\nswitches=/sf/p\nuser=bbs\n",
                 "line 2: /P draws the menus on a terminal, and a unit has none: take it out of switches="},
         Refusal{"SwitchNotAscii", "directory=/srv/zedar\nswitches=/D \x81\nuser=bbs\n",
-                "line 2: switches= holds a byte that is no printable ASCII"}),
+                "line 2: switches= holds a byte that is no printable ASCII"},
+        Refusal{"CommentAfterAValue", "directory=/srv/zedar   # the board\nuser=bbs\n",
+                "line 1: a comment after a value (a '#' after a blank): put it on a line of its own"},
+        Refusal{"CommentAfterSwitches", "directory=/srv/zedar\nswitches=/SF /D\t# sorted\nuser=bbs\n",
+                "line 2: a comment after a value (a '#' after a blank): put it on a line of its own"},
+        // Every problem at once, in the order of the lines, then what is missing.
+        Refusal{"EveryProblemAtOnce", "directory=srv\nuser bbs\nswitch=/D\nswitches=/P # no\n",
+                "line 1: directory= must be an absolute path without '..', blanks, quotes or backslashes; line 2: "
+                "no '=' in it; line 3: unknown name 'switch' (known: directory, switches, user, group); line 4: a "
+                "comment after a value (a '#' after a blank): put it on a line of its own; no user= line: which "
+                "account owns the BBS?"},
+        Refusal{"GivenTwiceAndWrongBothTimes", "directory=/srv/zedar\nuser=root\nuser=0\n",
+                "line 2: user=root: the unit never runs as root, so name the account that owns the BBS; line 3: "
+                "user= given twice"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST(InstanceConfig, SwitchesAreReadAsTheProgramReadsItsCommandLine) {
