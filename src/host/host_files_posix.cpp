@@ -93,7 +93,7 @@ FileDescriptor open_regular(const WalkedFile& file, std::string_view dos_name, s
         error_stop(dos_name, std::move(cause), searched_path(dos_name, file.directory.path_of(file.name)));
     };
     if (!file.exists) not_opened(when_missing.empty() ? std::strerror(ENOENT) : std::string(when_missing));
-    if (!S_ISREG(file.status.st_mode)) error_stop(dos_name, "not a regular file");
+    if (!S_ISREG(file.status.st_mode)) not_opened("not a regular file");
     posix::OpenedFile opened = posix::open_for_reading(file.directory.fd(), file.name.c_str(), O_NOFOLLOW);
     if (!opened.fd.valid()) not_opened(std::strerror(opened.error));
     if (!posix::same_file(opened.status, file.status)) error_stop(dos_name, "the file was replaced while it was opened");
@@ -221,15 +221,20 @@ bool overrides_permission_bits() {
 }
 
 // The DOS name of a file in a directory, as the stops name it: formed only
-// when one does, not for every file replaced.
+// when one does, not for every file replaced. Once the file is found, its
+// host path goes with the stops where the DOS name does not say it.
 class DosName {
 public:
     DosName(const DosDirectory& directory, std::string_view file_name)
         : directory_(&directory), file_name_(file_name) {}
     std::string full() const { return directory_->dos_path(file_name_); }
-    [[noreturn]] void stop(std::string cause) const { error_stop(full(), std::move(cause)); }
+    void found_at(std::string host_path) { host_path_ = std::move(host_path); }
+    [[noreturn]] void stop(std::string cause) const {
+        const std::string name = full();
+        error_stop(name, std::move(cause), host_path_.empty() ? std::string() : searched_path(name, host_path_));
+    }
     // The error stop for a failed system call, with the system's own words.
-    [[noreturn]] void system_stop(int error) const { error_stop(full(), std::strerror(error)); }
+    [[noreturn]] void system_stop(int error) const { stop(std::strerror(error)); }
     // The error stop for the new file that the directory itself refused
     // (one the run may not write, a full inode table): the directory is to
     // blame, not the menu, which may not exist yet. host_directory is
@@ -246,6 +251,7 @@ public:
 private:
     const DosDirectory* directory_;
     std::string file_name_;
+    std::string host_path_;
 };
 
 // The file a name in a directory stands for. A name that is no link (the
@@ -646,7 +652,7 @@ ReplacementDirectory::ReplacementDirectory(std::string_view dos_directory, Tempo
 ReplacementDirectory::~ReplacementDirectory() { host_->flush_all(); }
 
 std::unique_ptr<ByteSink> ReplacementDirectory::replace(std::string_view dos_file_name) {
-    const DosName dos_name{names_, dos_file_name};
+    DosName dos_name{names_, dos_file_name};
     if (!host_->listed) host_->open(names_, dos_name.full());
     // A plain file name (every menu's) is found in the directory's names;
     // one with directories of its own is routed to as any DOS name is.
@@ -655,6 +661,7 @@ std::unique_ptr<ByteSink> ReplacementDirectory::replace(std::string_view dos_fil
     Target target = plain_name ? find_target(*host_->directory, std::string(entry_for(host_->names, dos_file_name)), dos_name)
                                : target_of(posix::route_to_file(*host_->directory, names_.dos_prefix(), dos_file_name,
                                                                 dos_name.full(), posix::Use::replace));
+    dos_name.found_at((target.elsewhere ? *target.elsewhere : *host_->directory).path_of(target.name));
     const bool replaces_a_file = target.exists;
     if (replaces_a_file) check_replaceable(target, dos_name);
     auto replacement = std::make_unique<Replacement>(*host_, std::move(target), dos_name,

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,40 @@ TEST(DosPatterns, WildcardsIgnoreCase) {
     EXPECT_TRUE(same_name_ignoring_case("Farea.Dat", "FAREA.DAT"));
     EXPECT_FALSE(same_name_ignoring_case("\xE4", "\xC4"));  // only a-z fold
 }
+
+struct SearchedCase {
+    const char* name;
+    const char* dos_name;
+    const char* host_path;
+    const char* given;  // beside the DOS name in a reason; empty: nothing
+};
+
+void PrintTo(const SearchedCase& c, std::ostream* os) { *os << c.name; }
+
+class SearchedPath : public ::testing::TestWithParam<SearchedCase> {};
+
+// The host path is given where it tells the sysop more than the DOS name:
+// not for separators alone, nor for a directory the DOS name leads through.
+TEST_P(SearchedPath, IsGivenWhereTheDosNameDoesNotSayIt) {
+    EXPECT_EQ(searched_path(GetParam().dos_name, GetParam().host_path), GetParam().given);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SearchedPath,
+    ::testing::Values(SearchedCase{"Drive", "C:\\BBS\\", "/BBS", "/BBS"},
+                      SearchedCase{"DriveRelative", "C:BBS\\MWORK\\", "BBS/MWORK", "BBS/MWORK"},
+                      SearchedCase{"OtherLetterCase", "BBS\\MWORK\\FAREA.DAT", "bbs/mwork/FAREA.DAT", "bbs/mwork/FAREA.DAT"},
+                      SearchedCase{"LinkTarget", "/srv/bbs\\MWORK\\FAREA.DAT", "/data/bbs/MWORK/FAREA.DAT",
+                                   "/data/bbs/MWORK/FAREA.DAT"},
+                      SearchedCase{"AsWritten", "BBS\\MWORK\\FAREA.DAT", "BBS/MWORK/FAREA.DAT", ""},
+                      SearchedCase{"SlashesAsWritten", "/srv/bbs/MWORK/", "/srv/bbs/MWORK", ""},
+                      SearchedCase{"DoubledAndDotSeparators", "/srv//bbs\\.\\MWORK\\", "/srv/bbs/MWORK", ""},
+                      SearchedCase{"DirectoryOnTheWay", "/srv/bbs\\DISPLAY\\DIRS10.BBS", "/srv/bbs/DISPLAY", ""},
+                      SearchedCase{"PartOfAComponentIsNoDirectoryOnTheWay", "/srv/bbs\\DISPLAY2\\X", "/srv/bbs/DISPLAY",
+                                   "/srv/bbs/DISPLAY"},
+                      SearchedCase{"CurrentDirectory", ".", "", ""},
+                      SearchedCase{"RelativeIsNotAbsolute", "BBS\\", "/BBS", "/BBS"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zedar

@@ -3,6 +3,7 @@
 // DISPLAY or MWORK directory, a door list that was never made. The system's
 // own words ("No such file or directory") do not say which part is missing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <ostream>
 #include <string>
@@ -104,6 +105,24 @@ TEST(MissingPart, CreatedFilesAndMenusNameTheirDirectory) {
     EXPECT_STOP(display.replace("DIRS10.BBS"),
                 base + "DISPLAY\\DIRS10.BBS: the directory " + base + "DISPLAY\\ does not exist");
 }
+
+#ifndef _WIN32
+// A file found in other letter case that can't be used: the reason gives
+// where it was found, whatever the cause.
+TEST(MissingPart, FileFoundInOtherLetterCaseIsShownWhereItWasFound) {
+    BbsTree tree;
+    tree.make_directory("mwork/farea.dat");
+    tree.write("Display/dirs10.bbs", "old");
+    ASSERT_EQ(::chmod(tree.path("Display/dirs10.bbs").c_str(), 0444), 0);
+    const std::string base = tree.base_path();
+    EXPECT_STOP(open_host_input(base + "MWORK\\FAREA.DAT"),
+                base + "MWORK\\FAREA.DAT: not a regular file" + searched(tree.path("mwork/farea.dat").string()));
+    ReplacementDirectory display(base + "DISPLAY");
+    EXPECT_STOP(display.replace("DIRS10.BBS"),
+                base + "DISPLAY\\DIRS10.BBS: read-only" + searched(tree.path("Display/dirs10.bbs").string()));
+    ASSERT_EQ(::chmod(tree.path("Display/dirs10.bbs").c_str(), 0644), 0);
+}
+#endif
 
 }  // namespace
 }  // namespace zedar
