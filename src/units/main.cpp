@@ -92,8 +92,9 @@ Arguments read_arguments(int argc, char** argv) {
     const std::vector<std::string>& words = arguments.words;
     const bool checking = !words.empty() && words[0] == "--check";
     const std::size_t first = checking ? 1 : 0;
+    // A board's NAME may begin with '-' as its unit's instance may.
     for (std::size_t i = first; i < words.size(); ++i)
-        if (words[i].starts_with('-') && !(i == 0 && words[i] == "--help"))
+        if (words[i].starts_with('-') && !(i == 0 && words[i] == "--help") && !(checking && i == 1))
             return {words, "unknown option " + words[i]};
     if (!words.empty() && words[0] == "--help")
         return {words, words.size() == 1 ? "" : "--help takes no other argument"};

@@ -75,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       refused("nowhere: No such file or directory")},
         ArgumentsCase{"StartCheckOfAMissingUnitDirectory", {"--check", "main", "nowhere", "zedar"}, 1,
                       refused("nowhere: No such file or directory")},
+        ArgumentsCase{"CheckWithAnOptionAfterTheName", {"--check", "-x", "-y"}, 1, refused("unknown option -y")},
         ArgumentsCase{"CheckWithTooMany", {"--check", "main", "units", "zedar", "zedar"}, 1,
                       refused("wrong number of arguments: 5")},
         // Right ones: no configuration, so nothing to write or say.
