@@ -4,6 +4,7 @@
 // that the menus are drawn with, or the built-in defaults without it.
 #include <array>
 
+#include "base/findings.hpp"
 #include "text/input_text_file.hpp"
 #include "text/text.hpp"
 
@@ -40,10 +41,12 @@ struct ColourScheme {
 ColourScheme default_colour_scheme(const Text& system_name);
 
 // From ZEDAR.CLR in the current directory when it is an ordinary file there,
-// else the defaults. A file that ends early takes the error stop.
-ColourScheme read_colour_scheme(const Text& system_name);
+// else the defaults. A file that ends early takes the error stop. A look at
+// the board gives findings for what the run reads past: Unix line ends, a
+// byte-order mark, a colour value that is not two hexadecimal digits.
+ColourScheme read_colour_scheme(const Text& system_name, Findings* findings = nullptr);
 
 // The reading itself, on an open file.
-ColourScheme read_colour_scheme(const Text& system_name, InputTextFile& file);
+ColourScheme read_colour_scheme(const Text& system_name, InputTextFile& file, Findings* findings = nullptr);
 
 }  // namespace zedar

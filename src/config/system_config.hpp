@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/findings.hpp"
 #include "text/input_text_file.hpp"
 #include "text/text.hpp"
 
@@ -20,10 +21,13 @@ struct SystemConfig {
 };
 
 // Reads ZEDAR.CFG from the current directory; nothing when there is no such
-// ordinary file. A file that can't be read takes the error stop.
-std::optional<SystemConfig> read_system_config();
+// ordinary file. A file that can't be read takes the error stop. A look at
+// the board gives findings for what the run reads past: Unix line ends, a
+// byte-order mark, a blank line or a word read as level 0, levels after
+// the 20th, no level at all.
+std::optional<SystemConfig> read_system_config(Findings* findings = nullptr);
 
 // The reading itself, on an open file.
-SystemConfig read_system_config(InputTextFile& file);
+SystemConfig read_system_config(InputTextFile& file, Findings* findings = nullptr);
 
 }  // namespace zedar

@@ -67,6 +67,12 @@ private:
 // exist yet, as the BBS's own record access would create it.
 std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name);
 
+// An existing file opened as open_host_input opens one, for a look that
+// creates nothing (a record file the run would create, a menu it would
+// replace); null when there is no file by that name. A directory on the
+// way that is not there stops, as it stops the run.
+std::unique_ptr<ByteSource> open_host_input_if_present(std::string_view dos_name);
+
 // A directory whose files are replaced whole (DISPLAY and its menus). Each
 // file's new content goes to a temporary file beside it (one without a name
 // where the file system allows) and is renamed over it at commit, after
@@ -81,7 +87,7 @@ std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name);
 // runs killed before their end left in it are removed then, and its names
 // are listed once: a file's name is looked up in that listing (as a DOS
 // name is, without regard to case), which the run's own new files join.
-class ReplacementDirectory {
+class ReplacementDirectory final : public FileDestination {
 public:
     // Where the new content goes before it takes the file's place: a file
     // without a name where the file system allows it (nothing can be left
@@ -95,17 +101,17 @@ public:
     ReplacementDirectory& operator=(const ReplacementDirectory&) = delete;
     // Flushes what flush has not, as well as it can: the error stop is on
     // its way out, and the menus finished before it are to survive.
-    ~ReplacementDirectory();
+    ~ReplacementDirectory() override;
 
     // The DOS name of a file in the directory, as the sysop would write it.
-    std::string dos_path(std::string_view dos_file_name) const { return names_.dos_path(dos_file_name); }
+    std::string dos_path(std::string_view dos_file_name) const override { return names_.dos_path(dos_file_name); }
 
     // The new content of a file; without commit, the old file stays.
-    std::unique_ptr<ByteSink> replace(std::string_view dos_file_name);
+    std::unique_ptr<ByteSink> replace(std::string_view dos_file_name) override;
 
     // Flushes the directories the renames changed, so that every file
     // replaced survives a power cut.
-    void flush();
+    void flush() override;
 
     // What the host keeps open for the directory.
     struct Host;

@@ -622,6 +622,12 @@ std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name) {
     return std::make_unique<HostInput>(open_regular(file, dos_name), dos_name);
 }
 
+std::unique_ptr<ByteSource> open_host_input_if_present(std::string_view dos_name) {
+    const WalkedFile file = posix::route_to_file(dos_name, dos_name);
+    if (!file.exists) return nullptr;
+    return std::make_unique<HostInput>(open_regular(file, dos_name), dos_name);
+}
+
 ReadableFile::ReadableFile(const std::filesystem::path& path) {
     try {
         const WalkedFile file = posix::route_to_host_file(path.string(), path.string(), posix::Use::read);

@@ -283,6 +283,14 @@ std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name) {
     return telling_missing_parts(dos_name, [&] { return open_records(dos_name); });
 }
 
+std::unique_ptr<ByteSource> open_host_input_if_present(std::string_view dos_name) {
+    return telling_missing_parts(dos_name, [&]() -> std::unique_ptr<ByteSource> {
+        const std::string path = host_path(dos_name);
+        if (!attributes_of(path, dos_name)) return nullptr;
+        return open_input(path, dos_name);
+    });
+}
+
 // Windows has no unnamed files: every temporary is named.
 // Windows has no rule for links yet: the file is opened as named.
 ReadableFile::ReadableFile(const std::filesystem::path& path)

@@ -31,14 +31,23 @@ void make_conference_entry(std::string_view record, ConferenceEntry& entry) {
 
 }  // namespace
 
-ConferenceList read_conferences(const Text& base_path) {
-    const Text name = base_path + "MWORK\\MCONF.DAT";
-    auto records = open_host_records(name);
-    return naming_file(name, [&] { return read_conferences(*records); });
+Text conference_list_name(const Text& base_path) { return base_path + "MWORK\\MCONF.DAT"; }
+
+ConferenceList read_conferences(const Text& base_path, Findings* findings) {
+    const Text name = conference_list_name(base_path);
+    // A look creates nothing: a missing file is noted, and read as the
+    // empty file the run would create.
+    auto records = findings ? open_host_input_if_present(name) : open_host_records(name);
+    if (!records) {
+        findings->note(name, {}, "does not exist: the run creates it empty, and the menus list no conferences");
+        return {};
+    }
+    return naming_file(name, [&] { return read_conferences(*records, findings, name); });
 }
 
-ConferenceList read_conferences(ByteSource& records) {
-    return read_records<ConferenceList, make_conference_entry>(records, conference_record_size, max_list_entries);
+ConferenceList read_conferences(ByteSource& records, Findings* findings, std::string_view dos_name) {
+    return read_records<ConferenceList, make_conference_entry>(records, conference_record_size, max_list_entries, findings,
+                                                       dos_name);
 }
 
 }  // namespace zedar

@@ -24,13 +24,16 @@ void read_door(InputTextFile& file, Text& held, DoorList& doors) {
 
 }  // namespace
 
-DoorList read_doors(const Text& base_path) {
-    const Text name = base_path + "NWORK\\DOORS.MNU";
+Text door_list_name(const Text& base_path) { return base_path + "NWORK\\DOORS.MNU"; }
+
+DoorList read_doors(const Text& base_path, Findings* findings) {
+    const Text name = door_list_name(base_path);
     return read_text_file(
-        name, [](InputTextFile& file) { return read_doors(file); }, "no such file, and /D asks for the door list");
+        name, [&](InputTextFile& file) { return read_doors(file, findings, name); },
+        "no such file, and /D asks for the door list", findings);
 }
 
-DoorList read_doors(InputTextFile& file) {
+DoorList read_doors(InputTextFile& file, Findings* findings, std::string_view dos_name) {
     read_line(file, "the first line");
     DoorList doors;
     const auto limit = static_cast<std::size_t>(max_list_entries);
@@ -39,6 +42,9 @@ DoorList read_doors(InputTextFile& file) {
     // The end is tested before each door, never between its values: a file
     // that ends inside a door stops the run in read_field.
     while (doors.size() < limit && !at_end(file)) read_door(file, held, doors);
+    if (findings && !at_end(file))
+        findings->note(std::string(dos_name), "after line " + std::to_string(file.line_number()),
+                       "more than 500 doors: those after the 500th are not read");
     return doors;
 }
 

@@ -23,14 +23,23 @@ void make_file_area_entry(std::string_view record, FileAreaEntry& entry) {
 
 }  // namespace
 
-FileAreaList read_file_areas(const Text& base_path) {
-    const Text name = base_path + "MWORK\\FAREA.DAT";
-    auto records = open_host_records(name);
-    return naming_file(name, [&] { return read_file_areas(*records); });
+Text file_area_list_name(const Text& base_path) { return base_path + "MWORK\\FAREA.DAT"; }
+
+FileAreaList read_file_areas(const Text& base_path, Findings* findings) {
+    const Text name = file_area_list_name(base_path);
+    // A look creates nothing: a missing file is noted, and read as the
+    // empty file the run would create.
+    auto records = findings ? open_host_input_if_present(name) : open_host_records(name);
+    if (!records) {
+        findings->note(name, {}, "does not exist: the run creates it empty, and the menus list no file areas");
+        return {};
+    }
+    return naming_file(name, [&] { return read_file_areas(*records, findings, name); });
 }
 
-FileAreaList read_file_areas(ByteSource& records) {
-    return read_records<FileAreaList, make_file_area_entry>(records, file_area_record_size, max_list_entries);
+FileAreaList read_file_areas(ByteSource& records, Findings* findings, std::string_view dos_name) {
+    return read_records<FileAreaList, make_file_area_entry>(records, file_area_record_size, max_list_entries, findings,
+                                                       dos_name);
 }
 
 }  // namespace zedar

@@ -32,4 +32,34 @@ bool FixedRecordReader::fill_block() {
     return filled_ >= record_size_;
 }
 
+std::size_t FixedRecordReader::count_unread_bytes() {
+    std::size_t unread = filled_ - position_;
+    position_ = filled_;
+    while (!source_ended_) {
+        const std::size_t got = source_.read_bytes(block_.get(), block_size_);
+        source_ended_ = got == 0;
+        unread += got;
+    }
+    return unread;
+}
+
+void note_unread_records(FixedRecordReader& reader, std::size_t record_size, std::size_t records_read,
+                         std::string_view dos_name, Findings& findings) {
+    const std::size_t unread = reader.count_unread_bytes();
+    const std::size_t whole = unread / record_size;
+    const std::size_t rest = unread % record_size;
+    const std::string size = std::to_string(record_size);
+    if (whole > 0)
+        findings.note(std::string(dos_name),
+                      "records " + std::to_string(records_read + 1) + " to " + std::to_string(records_read + whole),
+                      "more than " + std::to_string(records_read) + " records: those after the " +
+                          std::to_string(records_read) + "th are not read");
+    if (rest > 0) {
+        const std::size_t length = (records_read + whole) * record_size + rest;
+        findings.note(std::string(dos_name), "record " + std::to_string(records_read + whole + 1),
+                      "the file's " + std::to_string(length) + " bytes are no whole number of " + size +
+                          "-byte records: its last " + std::to_string(rest) + " bytes are not read");
+    }
+}
+
 }  // namespace zedar

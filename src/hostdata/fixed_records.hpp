@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "base/error_stop.hpp"
+#include "base/findings.hpp"
 #include "host/byte_stream.hpp"
 
 namespace zedar {
@@ -28,6 +29,11 @@ public:
         return record;
     }
 
+    // For a look at the board, once next_record has given nothing: the
+    // bytes the reading left, read to the end of the source and counted
+    // (a part-record, the records past the limit).
+    std::size_t count_unread_bytes();
+
 private:
     // Reads the next block; false when it holds no whole record.
     bool fill_block();
@@ -42,12 +48,19 @@ private:
     bool source_ended_ = false;
 };
 
+// What a look at the board notes of the bytes the reading left of the
+// file dos_name: a part-record at its end, records past the limit.
+void note_unread_records(FixedRecordReader& reader, std::size_t record_size, std::size_t records_read,
+                         std::string_view dos_name, Findings& findings);
+
 // Every whole record of the source, up to the limit, each made into the
 // list's next entry by make_entry(record, entry). An error stop while making
 // one names its record ("record 3"), counted from 1 as the BBS numbers its
-// areas and conferences.
+// areas and conferences. With findings (a look at the board), the bytes
+// left unread are noted against dos_name.
 template <class List, auto make_entry>
-List read_records(ByteSource& source, std::size_t record_size, std::size_t max_records) {
+List read_records(ByteSource& source, std::size_t record_size, std::size_t max_records,
+                  Findings* findings = nullptr, std::string_view dos_name = {}) {
     FixedRecordReader reader(source, record_size, max_records);
     List entries;
     entries.reserve(max_records);
@@ -56,6 +69,7 @@ List read_records(ByteSource& source, std::size_t record_size, std::size_t max_r
         naming_part([number] { return "record " + std::to_string(number); },
                     [&] { make_entry(*record, entries.emplace_back()); });
     }
+    if (findings) note_unread_records(reader, record_size, entries.size(), dos_name, *findings);
     return entries;
 }
 

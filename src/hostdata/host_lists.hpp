@@ -16,6 +16,13 @@
 // the run too.
 //
 // The other forms read from bytes already at hand, for tests and fuzzers.
+//
+// A look at the board (zedar --check) gives findings: then a missing record
+// file is noted and not created, and what the reading leaves is noted (a
+// part-record, entries past the 500th, Unix line ends in the door list).
+#include <string_view>
+
+#include "base/findings.hpp"
 #include "hostdata/entries.hpp"
 #include "host/byte_stream.hpp"
 #include "text/input_text_file.hpp"
@@ -33,14 +40,19 @@ struct HostLists {
     DoorList doors;
 };
 
-FileAreaList read_file_areas(const Text& base_path);
-FileAreaList read_file_areas(ByteSource& records);
+// The lists' DOS names under base_path.
+Text file_area_list_name(const Text& base_path);
+Text conference_list_name(const Text& base_path);
+Text door_list_name(const Text& base_path);
 
-ConferenceList read_conferences(const Text& base_path);
-ConferenceList read_conferences(ByteSource& records);
+FileAreaList read_file_areas(const Text& base_path, Findings* findings = nullptr);
+FileAreaList read_file_areas(ByteSource& records, Findings* findings = nullptr, std::string_view dos_name = {});
 
-DoorList read_doors(const Text& base_path);
+ConferenceList read_conferences(const Text& base_path, Findings* findings = nullptr);
+ConferenceList read_conferences(ByteSource& records, Findings* findings = nullptr, std::string_view dos_name = {});
+
+DoorList read_doors(const Text& base_path, Findings* findings = nullptr);
 // Reads from the start of the file; the caller closes it.
-DoorList read_doors(InputTextFile& file);
+DoorList read_doors(InputTextFile& file, Findings* findings = nullptr, std::string_view dos_name = {});
 
 }  // namespace zedar

@@ -5,14 +5,14 @@
 namespace zedar {
 namespace {
 
-OutputTextFile open_after_clear(ReplacementDirectory& directory, std::string_view file_name, Screen* preview) {
+OutputTextFile open_after_clear(FileDestination& directory, std::string_view file_name, Screen* preview) {
     if (preview) preview->clear_screen();
     return open_text_output(directory, file_name);
 }
 
 }  // namespace
 
-MenuFile::MenuFile(ReplacementDirectory& directory, std::string_view file_name, Screen* preview)
+MenuFile::MenuFile(FileDestination& directory, std::string_view file_name, Screen* preview)
     : file_(open_after_clear(directory, file_name, preview)), preview_(preview) {}
 
 void MenuFile::show_cell(const MenuCell& cell) {

@@ -19,7 +19,7 @@ class MenuFile {
 public:
     // Clears the preview screen, then opens (creates or replaces) the file
     // in the directory.
-    MenuFile(ReplacementDirectory& directory, std::string_view file_name, Screen* preview);
+    MenuFile(FileDestination& directory, std::string_view file_name, Screen* preview);
 
     // The screen the menu is shown on, or null without the preview.
     Screen* preview() const { return preview_; }

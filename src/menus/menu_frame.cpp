@@ -50,7 +50,7 @@ Text TitleLine::centred_line(const Text& title) {
         error_stop("the title is " + std::to_string(title.size()) +
                    " characters long, more than the 78 of a title line (the BBS name in ZEDAR.CFG and the title "
                    "in ZEDAR.CLR make it)");
-    const auto blanks = static_cast<std::size_t>(round_half_even((77.0 - text_length(title)) / 2.0));
+    const std::size_t blanks = title_start(title);
     // The blanks, the title, as many blanks again and eight more, cut to the
     // line's 78: twice the blanks and the title make 76 to 78, so the cut
     // leaves the whole title and blanks after it.
@@ -63,9 +63,22 @@ Text TitleLine::centred_line(const Text& title) {
     return line;
 }
 
+std::size_t TitleLine::title_start(const Text& title) {
+    return static_cast<std::size_t>(round_half_even((77.0 - text_length(title)) / 2.0));
+}
+
+std::size_t TitleLine::covered_characters(const Text& title) {
+    if (title.size() > title_width) return 0;
+    const std::size_t start = title_start(title);
+    const std::size_t end = std::min(start + title.size(), title_width);
+    const std::size_t front = end > start && start < 5 ? std::min<std::size_t>(end, 5) - start : 0;
+    const std::size_t back = end > title_width - 5 ? end - std::max(start, title_width - 5) : 0;
+    return front + back;
+}
+
 Text build_title_line(const Text& title, std::int16_t level) { return Text(TitleLine(title).for_level(level)); }
 
-MenuFile open_menu_file(const MenuKind& kind, ReplacementDirectory& display, std::int16_t level, TitleLine& title,
+MenuFile open_menu_file(const MenuKind& kind, FileDestination& display, std::int16_t level, TitleLine& title,
                         const ColourScheme& scheme, Screen* preview) {
     MenuFile menu(display, menu_file_name(kind.prefix, level), preview);
     if (kind.clears_screen) menu.write_line("@CLS@");

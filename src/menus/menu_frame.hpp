@@ -64,7 +64,12 @@ public:
     // The line for the level; it lasts until the next call.
     std::string_view for_level(std::int16_t level);
 
+    // How many of a title's characters the level's brackets and the stamp
+    // cover at the line's ends; 0 for a title too long to centre.
+    static std::size_t covered_characters(const Text& title);
+
 private:
+    static std::size_t title_start(const Text& title);
     static Text centred_line(const Text& title);
 
     const Text& title_;
@@ -75,7 +80,7 @@ private:
 Text build_title_line(const Text& title, std::int16_t level);
 
 // Opens the level's menu of the kind and writes the lines above the cells.
-MenuFile open_menu_file(const MenuKind& kind, ReplacementDirectory& display, std::int16_t level, TitleLine& title,
+MenuFile open_menu_file(const MenuKind& kind, FileDestination& display, std::int16_t level, TitleLine& title,
                         const ColourScheme& scheme, Screen* preview);
 
 // With the preview, once the body is in the file: the count cells on the

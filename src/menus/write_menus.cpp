@@ -11,7 +11,7 @@ namespace {
 // title too long to centre) is told against the menu, whose DOS name is
 // formed only then.
 template <class Body>
-void write_menu(const MenuKind& kind, ReplacementDirectory& display, std::int16_t level, TitleLine& title,
+void write_menu(const MenuKind& kind, FileDestination& display, std::int16_t level, TitleLine& title,
                 const ColourScheme& scheme, Screen* preview, const Body& body) {
     try {
         MenuFile menu = open_menu_file(kind, display, level, title, scheme, preview);
@@ -26,13 +26,18 @@ void write_menu(const MenuKind& kind, ReplacementDirectory& display, std::int16_
 
 void write_menus(const SystemConfig& config, const ColourScheme& scheme, const HostLists& lists,
                  bool door_menus, Screen* preview) {
+    ReplacementDirectory display(display_directory(config.base_path));
+    write_menus(config, scheme, lists, door_menus, preview, display);
+}
+
+void write_menus(const SystemConfig& config, const ColourScheme& scheme, const HostLists& lists,
+                 bool door_menus, Screen* preview, FileDestination& display) {
     const AreaMenuBody area_body(lists.areas, lists.area_order, scheme);
     const ConferenceMenuBody conference_body(lists.conferences, lists.conference_order, scheme);
     const DoorMenuBody door_body(lists.doors, scheme);
     TitleLine area_title(scheme.*area_menu.title);
     TitleLine conference_title(scheme.*conference_menu.title);
     TitleLine door_title(scheme.*door_menu.title);
-    ReplacementDirectory display(display_directory(config.base_path));
     for (std::int16_t level : config.security_levels) {
         write_menu(area_menu, display, level, area_title, scheme, preview, area_body);
         write_menu(conference_menu, display, level, conference_title, scheme, preview, conference_body);

@@ -14,18 +14,13 @@
 #include "host/descriptors.hpp"
 #include "pc/interruptions.hpp"
 #include "pc/reasons.hpp"
+#include "run/check.hpp"
 #include "run/help.hpp"
 #include "run/memory_reserve.hpp"
 #include "run/run_inputs.hpp"
 
 namespace zedar {
 namespace {
-
-constexpr const char* no_configuration_message = "I can not find the ZEDAR.CFG, Configuration file!";
-// The same on standard error, where a scheduler that throws standard
-// output away (cron's "zedar >/dev/null") still sees it and mails it.
-constexpr const char* no_configuration_reason = "ZEDAR.CFG: not in the current directory";
-constexpr const char* error_stop_message = "Error! Exiting program!";
 
 // The steps after the banner; returns the exit code or throws ErrorStop.
 int run_steps(const Switches& switches, Console& console) {
@@ -34,24 +29,11 @@ int run_steps(const Switches& switches, Console& console) {
         console.show_message(no_configuration_message);
         return exit_no_configuration;
     }
-    write_menus(inputs->config, inputs->scheme, inputs->lists, switches.doors,
-                switches.preview ? &console.screen() : nullptr);
+    telling_marks(*inputs, [&] {
+        write_menus(inputs->config, inputs->scheme, inputs->lists, switches.doors,
+                    switches.preview ? &console.screen() : nullptr);
+    });
     return exit_complete;
-}
-
-// Why the run stopped, in the sysop's terms.
-std::string error_stop_reason(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ErrorStop& stop) {
-        return stop.reason();
-    } catch (const std::bad_alloc&) {
-        return "out of memory";
-    } catch (const std::exception& other) {
-        return other.what();
-    } catch (...) {
-        return "unexpected failure";
-    }
 }
 
 // The last guard: the runtime ends the process (an exception that found no
@@ -79,6 +61,20 @@ std::string error_stop_reason(std::exception_ptr failure) {
 
 }  // namespace
 
+std::string error_stop_reason(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ErrorStop& stop) {
+        return stop.reason();
+    } catch (const std::bad_alloc&) {
+        return "out of memory";
+    } catch (const std::exception& other) {
+        return other.what();
+    } catch (...) {
+        return "unexpected failure";
+    }
+}
+
 void report_error_stop(std::string_view reason) noexcept { write_reason("zedar", reason); }
 
 RunEnd run_on_console(const Switches& switches, Console& console) {
@@ -105,6 +101,7 @@ int run_program(int argc, const char* const* argv) {
     }
     std::set_terminate(end_in_error_stop);
     if (auto code = answer_help_or_version(argc, argv)) return *code;
+    if (asks_for_check(argc, argv)) return run_check(argc, argv);
     // A file-size limit must end in the error stop, not kill the process:
     // with SIGXFSZ ignored the write that hits the limit fails instead.
 #ifdef SIGXFSZ  // not on Windows

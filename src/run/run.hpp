@@ -2,6 +2,7 @@
 // The run: one straight pass from the switches to the last menu file.
 
 #include <exception>
+#include <string>
 #include <string_view>
 
 #include "run/console.hpp"
@@ -13,6 +14,12 @@ inline constexpr int exit_complete = 0;
 inline constexpr int exit_error_stop = 1;
 inline constexpr int exit_no_configuration = 2;
 
+inline constexpr const char* no_configuration_message = "I can not find the ZEDAR.CFG, Configuration file!";
+// The same on standard error, where a scheduler that throws standard
+// output away (cron's "zedar >/dev/null") still sees it and mails it.
+inline constexpr const char* no_configuration_reason = "ZEDAR.CFG: not in the current directory";
+inline constexpr const char* error_stop_message = "Error! Exiting program!";
+
 // How a run ended: its exit code and, after the error stop, what caused it.
 struct RunEnd {
     int exit_code = exit_complete;
@@ -23,6 +30,9 @@ struct RunEnd {
 // inputs, the menus, the run's one message and the end of the screen.
 // Every failure takes the error stop; nothing escapes.
 RunEnd run_on_console(const Switches& switches, Console& console);
+
+// Why the run stopped, in the sysop's terms, from what it caught.
+std::string error_stop_reason(std::exception_ptr failure);
 
 // The reason of an error stop on standard error: "zedar: " and the reason,
 // as every reason is written (pc/reasons.hpp).

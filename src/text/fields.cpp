@@ -245,11 +245,12 @@ Text read_field(InputTextFile& file, ValueName what) {
     return Text(read_field(file, held, what));
 }
 
-std::int16_t read_field_integer(InputTextFile& file, ValueName what) {
+std::int16_t read_field_integer(InputTextFile& file, ValueName what, Text* written) {
     Text held;
     ValueReading value(file, held, what);
     skip_to_value(value);
     collect_integer(value);
+    if (written) written->assign(value.bytes());
     return integer_field_value(value.bytes(), what);
 }
 

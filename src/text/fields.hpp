@@ -33,8 +33,10 @@ Text read_field(InputTextFile& file, ValueName what = "a value");
 // or held is changed. A reader of a long list keeps one held for all its
 // values, and a value it has no use for is read and left where it lies.
 std::string_view read_field(InputTextFile& file, Text& held, ValueName what = "a value");
-// One delimited value as a 16-bit integer; a blank ends it too.
-std::int16_t read_field_integer(InputTextFile& file, ValueName what = "a value");
+// One delimited value as a 16-bit integer; a blank ends it too. With
+// written, the value's bytes as they were collected go there too, for a
+// look at the board to say what a level written as no number was.
+std::int16_t read_field_integer(InputTextFile& file, ValueName what = "a value", Text* written = nullptr);
 // One whole line, ended by a CR.
 Text read_line(InputTextFile& file, ValueName what = "a line");
 // True when no data is left; consumes nothing.

@@ -8,11 +8,12 @@ namespace {
 constexpr std::size_t input_buffer_size = 64 * 1024;
 constexpr char cr = '\r', lf = '\n';
 
-// An LF that does not end a CR LF pair, given the byte before it.
-bool bare_line_feed_in(const char* begin, const char* end, char before) {
+// The first LF that does not end a CR LF pair, given the byte before
+// them; end when there is none.
+const char* bare_line_feed_in(const char* begin, const char* end, char before) {
     for (const char* byte = begin; byte != end; before = *byte++)
-        if (*byte == lf && before != cr) return true;
-    return false;
+        if (*byte == lf && before != cr) return byte;
+    return end;
 }
 }  // namespace
 
@@ -52,8 +53,9 @@ void InputTextFile::close() { source_.reset(); }
 void InputTextFile::count_lines_of_buffer() {
     if (filled_ == 0) return;
     const char* begin = buffer_.get();
+    if (bare_line_feed_line_before_ == 0)
+        bare_line_feed_line_before_ = bare_line_feed_line(begin, begin + filled_);
     carriage_returns_before_ += static_cast<std::size_t>(std::count(begin, begin + filled_, cr));
-    bare_line_feed_before_ = bare_line_feed_before_ || bare_line_feed_in(begin, begin + filled_, last_byte_before_);
     second_last_byte_before_ = filled_ >= 2 ? begin[filled_ - 2] : last_byte_before_;
     last_byte_before_ = begin[filled_ - 1];
 }
@@ -69,9 +71,18 @@ std::size_t InputTextFile::line_number() const {
     return std::max<std::size_t>(line, 1);
 }
 
-bool InputTextFile::saw_bare_line_feed() const {
+// Every line before the first bare LF ended in CR LF, so the CRs before it
+// count its line as the sysop's editor counts it.
+std::size_t InputTextFile::bare_line_feed_line(const char* begin, const char* end) const {
+    const char* const found = bare_line_feed_in(begin, end, last_byte_before_);
+    if (found == end) return 0;
+    return 1 + carriage_returns_before_ + static_cast<std::size_t>(std::count(begin, found, cr));
+}
+
+std::size_t InputTextFile::first_bare_line_feed_line() const {
+    if (bare_line_feed_line_before_ != 0) return bare_line_feed_line_before_;
     const char* begin = buffer_.get();
-    return bare_line_feed_before_ || bare_line_feed_in(begin, begin + position_, last_byte_before_);
+    return bare_line_feed_line(begin, begin + position_);
 }
 
 }  // namespace zedar

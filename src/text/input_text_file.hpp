@@ -75,12 +75,15 @@ public:
     std::size_t line_number() const;
     // True when a line was ended by an LF alone before the last byte read:
     // the file was saved with Unix line ends, which DOS reading runs together.
-    bool saw_bare_line_feed() const;
+    bool saw_bare_line_feed() const { return first_bare_line_feed_line() != 0; }
+    // The line the first such LF ends, counting from 1; 0 when none was read.
+    std::size_t first_bare_line_feed_line() const;
 
 private:
     int read_byte_slowly();
     int peek_byte();
     void count_lines_of_buffer();
+    std::size_t bare_line_feed_line(const char* begin, const char* end) const;
 
     std::unique_ptr<ByteSource> source_;
     std::unique_ptr<char[]> buffer_;  // the filled bytes, then a NUL that ends every run
@@ -89,7 +92,7 @@ private:
     bool physical_end_ = false;
     // Of the buffers already read through, for line_number.
     std::size_t carriage_returns_before_ = 0;
-    bool bare_line_feed_before_ = false;
+    std::size_t bare_line_feed_line_before_ = 0;
     char last_byte_before_ = '\0';
     char second_last_byte_before_ = '\0';
 };

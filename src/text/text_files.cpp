@@ -12,7 +12,15 @@ std::string cause_at_line(const InputTextFile& file, const std::string& cause) {
     return placed;
 }
 
-OutputTextFile open_text_output(ReplacementDirectory& directory, std::string_view dos_file_name) {
+void note_line_ends(const InputTextFile& file, std::string_view dos_name, Findings* findings) {
+    if (!findings) return;
+    if (const std::size_t line = file.first_bare_line_feed_line())
+        findings->note(std::string(dos_name), "line " + std::to_string(line),
+                       "ends in LF alone (Unix line ends): DOS reading runs such lines together; save the file "
+                       "with CR LF line ends");
+}
+
+OutputTextFile open_text_output(FileDestination& directory, std::string_view dos_file_name) {
     return OutputTextFile(directory.replace(dos_file_name));
 }
 
