@@ -51,7 +51,9 @@ void note_unread_records(FixedRecordReader& reader, std::size_t record_size, std
     const std::string size = std::to_string(record_size);
     if (whole > 0)
         findings.note(std::string(dos_name),
-                      "records " + std::to_string(records_read + 1) + " to " + std::to_string(records_read + whole),
+                      whole == 1 ? "record " + std::to_string(records_read + 1)
+                                 : "records " + std::to_string(records_read + 1) + " to " +
+                                       std::to_string(records_read + whole),
                       "more than " + std::to_string(records_read) + " records: those after the " +
                           std::to_string(records_read) + "th are not read");
     if (rest > 0) {

@@ -23,7 +23,9 @@ public:
     // The next whole record, valid until the next call; nothing after the
     // last whole record or after max_records records.
     std::optional<std::string_view> next_record() {
-        if (filled_ - position_ < record_size_ && !fill_block()) return std::nullopt;
+        // Once the source has ended, what is left of the block is a
+        // part-record, kept for a look to count.
+        if (filled_ - position_ < record_size_ && (source_ended_ || !fill_block())) return std::nullopt;
         std::string_view record(block_.get() + position_, record_size_);
         position_ += record_size_;
         return record;

@@ -19,8 +19,8 @@ inline bool begins_with_byte_order_mark(std::string_view text) { return text.sta
 // What a look at the board and the reason of a stop say of a mark that
 // begins the file and became the start of the value.
 inline std::string byte_order_mark_note(std::string_view file, std::string_view value) {
-    return std::string(file) + " begins with a byte-order mark (the bytes EF BB BF, which DOS reading takes for " +
-           "text), read as the start of " + std::string(value) + ": save the file without one";
+    return std::string(file) + " begins with a byte-order mark, the bytes EF BB BF that DOS reading takes for " +
+           "text, read as the start of " + std::string(value) + ": save the file without one";
 }
 
 // Runs the steps after a value that begins with a file's mark: an error
