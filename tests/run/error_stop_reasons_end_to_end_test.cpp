@@ -90,6 +90,22 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"C1ControlOfTheConfigurationShownAsItsGlyph",
                  [](const BbsTree& t) { write_cfg(t, "BBS\x9b" "2J\\\r\nSky\r\n10\r\n"); },
                  "BBS\xC2\xA2" "2J\\MWORK\\FAREA.DAT: the directory BBS\xC2\xA2" "2J\\ does not exist"},
+        // The mark a Windows editor puts first is invisible; a stop it
+        // causes names it.
+        StopCase{"ByteOrderMarkBeforeTheBbsRoot",
+                 [](const BbsTree& t) { write_cfg(t, "\xEF\xBB\xBF" "BBS\\\r\nSky\r\n10\r\n"); },
+                 "\xE2\x88\xA9\xE2\x95\x97\xE2\x94\x90" "BBS\\MWORK\\FAREA.DAT: the directory "
+                 "\xE2\x88\xA9\xE2\x95\x97\xE2\x94\x90" "BBS\\ does not exist (ZEDAR.CFG begins with a "
+                 "byte-order mark, the bytes EF BB BF that DOS reading takes for text, read as the start of the BBS "
+                 "root directory: save the file without one)"},
+        StopCase{"ByteOrderMarkMakesTheTitleTooLong",
+                 [](const BbsTree& t) {
+                     t.write("ZEDAR.CLR", "\xEF\xBB\xBF" + std::string(72, 't') + "\r\nMsgs\r\nDoors\r\n" + colours);
+                 },
+                 "BBS\\DISPLAY\\DIRS10.BBS: the title is 79 characters long, more than the 78 of a title line (the "
+                 "BBS name in ZEDAR.CFG and the title in ZEDAR.CLR make it) (ZEDAR.CLR begins with a byte-order "
+                 "mark, the bytes EF BB BF that DOS reading takes for text, read as the start of the file-area "
+                 "menu's title: save the file without one)"},
         StopCase{"MissingMwork", [](const BbsTree& t) { std::filesystem::remove_all(t.path("BBS/MWORK")); },
                  "BBS\\MWORK\\FAREA.DAT: the directory BBS\\MWORK\\ does not exist"},
         StopCase{"FileAreaWithoutNameEnd",

@@ -66,6 +66,36 @@ TEST(TextFilePlaces, ValueTooLongNamesTheLineOfItsLastByte) {
                 "line 8192: the BBS name is longer than 32767 bytes");
 }
 
+// The line a look at the board names for Unix line ends: the one the first
+// LF without its CR ends, as the sysop's editor counts it, over the
+// buffers the file is read in.
+struct BareLineFeedCase {
+    const char* name;
+    std::string bytes;
+    std::size_t line;  // 0: none
+};
+
+class FirstBareLineFeed : public ::testing::TestWithParam<BareLineFeedCase> {};
+
+TEST_P(FirstBareLineFeed, IsTheLineItEnds) {
+    InputTextFile file = text_input(GetParam().bytes);
+    while (!at_end(file)) read_line(file);
+    EXPECT_EQ(file.first_bare_line_feed_line(), GetParam().line);
+}
+
+// Lines that fill the first buffer but for a CR as its last byte.
+std::string up_to_a_cr_at_the_buffer_end() { return many_lines(21844) + "xyz\r"; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FirstBareLineFeed,
+    ::testing::Values(BareLineFeedCase{"DosLineEnds", "a\r\nb\r\n", 0},
+                      BareLineFeedCase{"UnixFromTheStart", "a\nb\n", 1},
+                      BareLineFeedCase{"UnixAfterTwoDosLines", "a\r\nb\r\nc\nd\n", 3},
+                      BareLineFeedCase{"PastOneBuffer", many_lines(30000) + "x\ny\r\n", 30001},
+                      BareLineFeedCase{"CrLfSplitByTheBufferEnd", up_to_a_cr_at_the_buffer_end() + "\nok\r\n", 0},
+                      BareLineFeedCase{"UnixLineAfterTheSplitCrLf", up_to_a_cr_at_the_buffer_end() + "\nok\n", 21846}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(TextFilePlaces, StopThatNamesAFileIsLeftAlone) {
     InputTextFile file = text_input("a\r\n");
     EXPECT_STOP(naming_line(file, [] { error_stop("C:\\BBS\\MWORK\\FAREA.DAT", "Permission denied"); }),
