@@ -119,6 +119,47 @@ TEST(Check, SwitchesAfterTheWordAreTheRunsOnly) {
     EXPECT_TRUE(tree.exists("BBS/DISPLAY/DOOR10.BBS"));
 }
 
+#ifdef ZEDAR_SAMPLE_BOARD
+// The demo's board: its four levels, twelve menus, and the names and tags
+// too long for their cells.
+TEST(Check, SampleBoardBeforeAndAfterARun) {
+    namespace fs = std::filesystem;
+    BbsTree tree;
+    const fs::path sample = ZEDAR_SAMPLE_BOARD;
+    for (const char* file : {"ZEDAR.CFG", "ZEDAR.CLR", "BBS/MWORK/FAREA.DAT", "BBS/MWORK/MCONF.DAT",
+                             "BBS/NWORK/DOORS.MNU"}) {
+        fs::create_directories(tree.path(file).parent_path());
+        fs::copy_file(sample / file, tree.path(file));
+    }
+    tree.make_directory("BBS/DISPLAY");
+    const std::string levels[] = {
+        "level 10: file areas 18 usable, 22 ---; conferences 15 usable, 10 ---; doors 3 usable, 3 ---\n",
+        "level 20: file areas 30 usable, 10 ---; conferences 22 usable, 3 ---; doors 4 usable, 2 ---\n",
+        "level 50: file areas 37 usable, 3 ---; conferences 24 usable, 1 ---; doors 5 usable, 1 ---\n",
+        "level 100: file areas 40 usable, 0 ---; conferences 25 usable, 0 ---; doors 6 usable, 0 ---\n"};
+    const auto cut = [](const std::string& file, int record, int size, int shown, const char* what = "name") {
+        return "warning: BBS\\" + file + ": " + (file[0] == 'N' ? "door " : "record ") + std::to_string(record) +
+               ": the " + what + " has " + std::to_string(size) + " characters; the menus show its first " +
+               std::to_string(shown) + "\n";
+    };
+    const std::string areas = "MWORK\\FAREA.DAT", conferences = "MWORK\\MCONF.DAT";
+    const std::string warnings = cut(areas, 5, 23, 22) + cut(areas, 9, 23, 22) + cut(areas, 12, 34, 22) +
+                                 cut(areas, 15, 25, 22) + cut(areas, 19, 23, 22) + cut(areas, 38, 39, 22) +
+                                 cut(areas, 40, 23, 22) + cut(conferences, 10, 9, 7, "network tag") +
+                                 cut(conferences, 11, 9, 7, "network tag") + cut(conferences, 12, 9, 7, "network tag") +
+                                 cut(conferences, 13, 8, 7, "network tag") + cut(conferences, 14, 8, 7, "network tag") +
+                                 cut(conferences, 15, 34, 24) + cut("NWORK\\DOORS.MNU", 3, 35, 29);
+    for (const std::string change : {"created", "left the same"}) {
+        std::string expected;
+        for (int k = 0; k < 4; ++k) expected += levels[k] + menus_of(std::stoi(levels[k].substr(6)), change);
+        const testing::ProgramRun look = tree.run({"--check", "/SF", "/D"});
+        EXPECT_EQ(look.exit_code, 3);
+        EXPECT_EQ(look.output, expected + warnings);
+        ASSERT_EQ(tree.run({"/SF", "/D"}).exit_code, 0);
+    }
+}
+#endif
+
 // One surprise a board: what is wrong, and the warnings the look gives.
 struct Surprise {
     const char* name;
