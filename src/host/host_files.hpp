@@ -68,10 +68,16 @@ private:
 std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name);
 
 // An existing file opened as open_host_input opens one, for a look that
-// creates nothing (a record file the run would create, a menu it would
-// replace); null when there is no file by that name. A directory on the
-// way that is not there stops, as it stops the run.
+// creates nothing (a record file the run would create); null when there is
+// no file by that name. A directory on the way that is not there stops, as
+// it stops the run.
 std::unique_ptr<ByteSource> open_host_input_if_present(std::string_view dos_name);
+
+// For a look that writes nothing: the file that a ReplacementDirectory of
+// dos_directory would replace by that name, found and checked as the
+// replacement checks it when the run opens it (the same stops), and open
+// for reading; null when there is none yet.
+std::unique_ptr<ByteSource> open_replaced_file(std::string_view dos_directory, std::string_view dos_file_name);
 
 // A directory whose files are replaced whole (DISPLAY and its menus). Each
 // file's new content goes to a temporary file beside it (one without a name

@@ -628,6 +628,18 @@ std::unique_ptr<ByteSource> open_host_input_if_present(std::string_view dos_name
     return std::make_unique<HostInput>(open_regular(file, dos_name), dos_name);
 }
 
+std::unique_ptr<ByteSource> open_replaced_file(std::string_view dos_directory, std::string_view dos_file_name) {
+    const DosDirectory names(dos_directory);
+    const DosName dos_name{names, dos_file_name};
+    const std::string full = dos_name.full();
+    const Target target = target_of(posix::route_to_file(full, full, posix::Use::replace));
+    if (!target.exists) return nullptr;
+    check_replaceable(target, dos_name);
+    posix::OpenedFile opened = posix::open_for_reading(target.directory, target.name.c_str(), O_NOFOLLOW);
+    if (!opened.fd.valid()) dos_name.system_stop(opened.error);
+    return std::make_unique<HostInput>(std::move(opened.fd), full);
+}
+
 ReadableFile::ReadableFile(const std::filesystem::path& path) {
     try {
         const WalkedFile file = posix::route_to_host_file(path.string(), path.string(), posix::Use::read);

@@ -249,21 +249,33 @@ std::unique_ptr<ByteSource> open_records(std::string_view dos_name) {
 // Where DOS would have refused to open the menu for output, the run stops
 // here, before its body is written: a directory or device by that name, or
 // a file with the read-only attribute.
-std::unique_ptr<ByteSink> replace_in(const DosDirectory& names, std::string_view dos_file_name, bool& swept) {
-    const std::string dos_name = names.dos_path(dos_file_name);
+// The directory a menu goes into, which must be one; its host path.
+std::string menu_directory(const DosDirectory& names) {
     const std::string host_directory = host_path(names.dos_directory());
     const std::optional<DWORD> directory = attributes_of(host_directory, names.dos_directory());
     if (!directory) system_error_stop(names.dos_directory(), ERROR_PATH_NOT_FOUND);
     if ((*directory & FILE_ATTRIBUTE_DIRECTORY) == 0) error_stop(names.dos_directory(), "not a directory");
+    return host_directory;
+}
+
+// Whether there is an old menu, which DOS would open for output.
+bool replaceable_old_menu(const std::string& path, const std::string& dos_name) {
+    const std::optional<DWORD> old = attributes_of(path, dos_name);
+    if (old && !is_regular(*old)) error_stop(dos_name, "not a regular file");
+    if (old && (*old & FILE_ATTRIBUTE_READONLY) != 0) error_stop(dos_name, "read-only");
+    return old.has_value();
+}
+
+std::unique_ptr<ByteSink> replace_in(const DosDirectory& names, std::string_view dos_file_name, bool& swept) {
+    const std::string dos_name = names.dos_path(dos_file_name);
+    const std::string host_directory = menu_directory(names);
     if (!swept) {
         remove_stale_temporaries(host_directory, names.dos_directory());
         swept = true;
     }
     const std::string name = host_name_in(names, dos_file_name);
-    const std::optional<DWORD> old = attributes_of(host_path_in(names, dos_file_name), dos_name);
-    if (old && !is_regular(*old)) error_stop(dos_name, "not a regular file");
-    if (old && (*old & FILE_ATTRIBUTE_READONLY) != 0) error_stop(dos_name, "read-only");
-    return std::make_unique<Replacement>(from_the_root(host_directory), name, old.has_value(), dos_name);
+    const bool old = replaceable_old_menu(host_path_in(names, dos_file_name), dos_name);
+    return std::make_unique<Replacement>(from_the_root(host_directory), name, old, dos_name);
 }
 
 }  // namespace
@@ -287,6 +299,17 @@ std::unique_ptr<ByteSource> open_host_input_if_present(std::string_view dos_name
     return telling_missing_parts(dos_name, [&]() -> std::unique_ptr<ByteSource> {
         const std::string path = host_path(dos_name);
         if (!attributes_of(path, dos_name)) return nullptr;
+        return open_input(path, dos_name);
+    });
+}
+
+std::unique_ptr<ByteSource> open_replaced_file(std::string_view dos_directory, std::string_view dos_file_name) {
+    const DosDirectory names(dos_directory);
+    const std::string dos_name = names.dos_path(dos_file_name);
+    return telling_missing_parts(dos_name, [&]() -> std::unique_ptr<ByteSource> {
+        menu_directory(names);
+        const std::string path = host_path_in(names, dos_file_name);
+        if (!replaceable_old_menu(path, dos_name)) return nullptr;
         return open_input(path, dos_name);
     });
 }

@@ -5,9 +5,10 @@
 namespace zedar {
 namespace {
 
-// The whole content of a file, or nothing when there is none.
-std::optional<std::string> content_of(std::string_view dos_name) {
-    std::unique_ptr<ByteSource> source = open_host_input_if_present(dos_name);
+// The whole content of the file a menu would replace, or nothing when
+// there is none.
+std::optional<std::string> content_of(std::string_view dos_directory, std::string_view dos_file_name) {
+    std::unique_ptr<ByteSource> source = open_replaced_file(dos_directory, dos_file_name);
     if (!source) return std::nullopt;
     std::string content;
     char block[64 * 1024];
@@ -51,7 +52,7 @@ private:
 std::unique_ptr<ByteSink> ComparingDirectory::replace(std::string_view dos_file_name) {
     std::string dos_name = dos_path(dos_file_name);
     const auto made = made_.find(capitals(dos_name));
-    std::optional<std::string> old = made != made_.end() ? std::optional(made->second) : content_of(dos_name);
+    std::optional<std::string> old = made != made_.end() ? std::optional(made->second) : content_of(dos_directory_, dos_file_name);
     return std::make_unique<Comparison>(*this, std::move(dos_name), std::move(old));
 }
 

@@ -338,6 +338,12 @@ INSTANTIATE_TEST_SUITE_P(
              "BBS\\DISPLAY\\DIRS10.BBS: the directory BBS\\DISPLAY\\ does not exist"},
         Stop{"DirectoryByAMenusName", [](const BbsTree& t) { t.make_directory("BBS/DISPLAY/MSG10.BBS"); }, "",
              "BBS\\DISPLAY\\MSG10.BBS: not a regular file"},
+        Stop{"ReadOnlyMenu",
+             [](const BbsTree& t) {
+                 t.write("BBS/DISPLAY/MSG10.BBS", "old\r\n");
+                 ::chmod(t.path("BBS/DISPLAY/MSG10.BBS").c_str(), 0444);
+             },
+             "", "BBS\\DISPLAY\\MSG10.BBS: read-only"},
         Stop{"DoorListEndingInsideADoorAfterAUnixLine",
              [](const BbsTree& t) { t.write("BBS/NWORK/DOORS.MNU", "skipped\r\nTW,Trade Wars\n"); }, "",
              "BBS\\NWORK\\DOORS.MNU: line 2: the file ends before the third value of door 1 (line ends must be CR "
