@@ -17,8 +17,7 @@ constexpr std::string_view usage_after_version =
     " - coloured BBS menu files, one set per security level\n"
     "\n"
     "Usage: zedar [/P] [/SF | /SFR] [/SM | /SMN] [/D]\n"
-    "       zedar --check [switches]   a look: what that run would do, and what\n"
-    "                                  it reads past without a word; writes nothing\n"
+    "       zedar --check [switches]   what that run would do; writes nothing\n"
     "       zedar --help | -h | /? | --version\n"
     "Switches, any order and case; any text holding one counts (/data holds /D):\n"
     "  /P    show every menu on the screen in colour while it is written\n"
@@ -33,11 +32,12 @@ constexpr std::string_view usage_after_version =
     "  MWORK\\FAREA.DAT           file areas (created empty when missing)\n"
     "  MWORK\\MCONF.DAT           conferences (created empty when missing)\n"
     "  NWORK\\DOORS.MNU           doors, only with /D\n"
-    "Files written under the BBS root for every level, each replaced whole:\n"
-    "  DISPLAY\\DIRS<level>.BBS, DISPLAY\\MSG<level>.BBS and, with /D, DOOR<level>.BBS\n"
-    "Exit codes: 0 all menus written, 1 error stop (\"Error! Exiting program!\", and\n"
-    "            \"zedar: FILE: CAUSE\" on standard error), 2 no ZEDAR.CFG in the\n"
-    "            current directory; --check: 3 with warnings. See zedar(1).\n";
+    "Files written under the BBS root, for every level, each replaced whole:\n"
+    "  DISPLAY\\DIRS<level>.BBS   file-area menu\n"
+    "  DISPLAY\\MSG<level>.BBS    conference menu\n"
+    "  DISPLAY\\DOOR<level>.BBS   door menu, only with /D\n"
+    "Exit codes: 0 done, 1 error stop (\"Error! Exiting program!\", and \"zedar: FILE:\n"
+    "CAUSE\" on standard error), 2 no ZEDAR.CFG here, 3 --check warned. See zedar(1).\n";
 
 // The answer is all the program does, so a write that fails (a full disk
 // behind a redirection, a closed pipe) must not be reported as success.

@@ -30,7 +30,8 @@ TEST_P(HelpLineTest, PrintsTheUsageTextAndCreatesNothing) {
     EXPECT_TRUE(run.output.starts_with("ZEDAR V1.0a"));
     for (const char* word : {"/P", "/SF", "/SFR", "/SM", "/SMN", "/D", "ZEDAR.CFG", "ZEDAR.CLR",
                              "MWORK\\FAREA.DAT", "MWORK\\MCONF.DAT", "NWORK\\DOORS.MNU",
-                             "DISPLAY\\DIRS<level>.BBS", "DISPLAY\\MSG<level>.BBS", "DISPLAY\\DOOR<level>.BBS"})
+                             "DISPLAY\\DIRS<level>.BBS", "DISPLAY\\MSG<level>.BBS", "DISPLAY\\DOOR<level>.BBS",
+                             "zedar --check [switches]"})
         EXPECT_NE(run.output.find(word), std::string::npos) << word;
     EXPECT_EQ(run.output.find(no_configuration_message), std::string::npos);
     EXPECT_TRUE(empty.listing().empty());
