@@ -334,6 +334,8 @@ INSTANTIATE_TEST_SUITE_P(
              "\xE2\x88\xA9\xE2\x95\x97\xE2\x94\x90" "BBS\\ does not exist (ZEDAR.CFG begins with a byte-order mark, "
              "the bytes EF BB BF that DOS reading takes for text, read as the start of the BBS root directory: "
              "save the file without one)"},
+        Stop{"MissingMwork", [](const BbsTree& t) { std::filesystem::remove_all(t.path("BBS/MWORK")); }, "",
+             "BBS\\MWORK\\FAREA.DAT: the directory BBS\\MWORK\\ does not exist"},
         Stop{"MissingDisplay", [](const BbsTree& t) { std::filesystem::remove_all(t.path("BBS/DISPLAY")); }, "",
              "BBS\\DISPLAY\\DIRS10.BBS: the directory BBS\\DISPLAY\\ does not exist"},
         Stop{"DirectoryByAMenusName", [](const BbsTree& t) { t.make_directory("BBS/DISPLAY/MSG10.BBS"); }, "",
