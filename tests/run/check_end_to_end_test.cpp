@@ -3,7 +3,6 @@
 // word, naming the file and the line or record; exit 0, 3, 1 or 2; and
 // not a byte of the tree changed.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -24,17 +23,24 @@ using testing::ConferenceRecord;
 using testing::FileAreaRecord;
 using testing::make_small_board;
 
-// Every name in the tree with its mode and its bytes (a directory's as
-// nothing): a look that writes nothing leaves it as it was.
-std::map<std::string, std::pair<unsigned, std::string>> snapshot(const BbsTree& tree) {
-    std::map<std::string, std::pair<unsigned, std::string>> files;
+// Every name in the tree with its type, its mode and its bytes (a
+// directory's as nothing): a look that writes nothing leaves it as it was.
+std::map<std::string, std::pair<std::string, std::string>> snapshot(const BbsTree& tree) {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::pair<std::string, std::string>> files;
     for (const std::string& name : tree.listing()) {
-        struct stat status {};
-        ::lstat(tree.path(name).c_str(), &status);
-        const bool regular = S_ISREG(status.st_mode);
-        files[name] = {static_cast<unsigned>(status.st_mode), regular ? tree.read(name) : std::string()};
+        const fs::file_status status = fs::symlink_status(tree.path(name));
+        const bool regular = status.type() == fs::file_type::regular;
+        files[name] = {std::to_string(static_cast<int>(status.type())) + " " +
+                           std::to_string(static_cast<unsigned>(status.permissions())),
+                       regular ? tree.read(name) : std::string()};
     }
     return files;
+}
+
+// Sets a file's permission bits, as chmod would.
+void set_mode(const BbsTree& tree, std::string_view name, std::filesystem::perms mode) {
+    std::filesystem::permissions(tree.path(name), mode);
 }
 
 // The lines of the report that are warnings.
@@ -343,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
         Stop{"ReadOnlyMenu",
              [](const BbsTree& t) {
                  t.write("BBS/DISPLAY/MSG10.BBS", "old\r\n");
-                 ::chmod(t.path("BBS/DISPLAY/MSG10.BBS").c_str(), 0444);
+                 set_mode(t, "BBS/DISPLAY/MSG10.BBS", std::filesystem::perms(0444));
              },
              "", "BBS\\DISPLAY\\MSG10.BBS: read-only"},
         Stop{"DoorListEndingInsideADoorAfterAUnixLine",
@@ -371,9 +377,9 @@ TEST(Check, WritesNothingAnywhereInTheTree) {
     ASSERT_EQ(tree.run({"/D"}).exit_code, 0);
     tree.write("BBS/MWORK/FAREA.DAT", FileAreaRecord{}.access(30).name("Other").bytes());
     std::filesystem::remove(tree.path("BBS/MWORK/MCONF.DAT"));
-    ::chmod(tree.path("BBS/DISPLAY/DIRS10.BBS").c_str(), 0640);
-    ::chmod(tree.path("BBS/DISPLAY/MSG20.BBS").c_str(), 0600);
-    ::chmod(tree.path("BBS/MWORK/FAREA.DAT").c_str(), 0444);
+    set_mode(tree, "BBS/DISPLAY/DIRS10.BBS", std::filesystem::perms(0640));
+    set_mode(tree, "BBS/DISPLAY/MSG20.BBS", std::filesystem::perms(0600));
+    set_mode(tree, "BBS/MWORK/FAREA.DAT", std::filesystem::perms(0444));
     std::filesystem::remove(tree.path("BBS/DISPLAY/DOOR20.BBS"));
     const auto before = snapshot(tree);
     const testing::ProgramRun look = tree.run({"--check", "/D"});
