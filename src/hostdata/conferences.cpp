@@ -46,8 +46,8 @@ ConferenceList read_conferences(const Text& base_path, Findings* findings) {
 }
 
 ConferenceList read_conferences(ByteSource& records, Findings* findings, std::string_view dos_name) {
-    return read_records<ConferenceList, make_conference_entry>(records, conference_record_size, max_list_entries, findings,
-                                                       dos_name);
+    return read_records<ConferenceList, make_conference_entry>(records, conference_record_size, max_list_entries,
+                                                               findings, dos_name);
 }
 
 }  // namespace zedar

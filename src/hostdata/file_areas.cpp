@@ -38,8 +38,8 @@ FileAreaList read_file_areas(const Text& base_path, Findings* findings) {
 }
 
 FileAreaList read_file_areas(ByteSource& records, Findings* findings, std::string_view dos_name) {
-    return read_records<FileAreaList, make_file_area_entry>(records, file_area_record_size, max_list_entries, findings,
-                                                       dos_name);
+    return read_records<FileAreaList, make_file_area_entry>(records, file_area_record_size, max_list_entries,
+                                                            findings, dos_name);
 }
 
 }  // namespace zedar

@@ -38,8 +38,10 @@ std::string counted(std::string_view kind, Usable counts) {
 std::string level_line(const HostLists& lists, std::int16_t level, bool doors) {
     std::string line = "level " + std::to_string(level) + ": ";
     line += counted("file areas", count_usable(lists.areas, level, [](const auto& a) { return a.access_level; }));
-    line += "; " + counted("conferences", count_usable(lists.conferences, level, [](const auto& c) { return c.read_level; }));
-    if (doors) line += "; " + counted("doors", count_usable(lists.doors, level, [](const auto& d) { return d.door_level; }));
+    line += "; " +
+            counted("conferences", count_usable(lists.conferences, level, [](const auto& c) { return c.read_level; }));
+    if (doors)
+        line += "; " + counted("doors", count_usable(lists.doors, level, [](const auto& d) { return d.door_level; }));
     return line + "\n";
 }
 
@@ -57,8 +59,9 @@ void note_cut(std::string_view text, std::size_t width, const std::string& file,
               std::string_view what, Findings& findings) {
     const std::size_t shown = fit_field(" ", text, width).text.size();
     if (shown < text.size())
-        findings.note(file, place, std::string(what) + " has " + std::to_string(text.size()) +
-                                       " characters; the menus show its first " + std::to_string(shown));
+        findings.note(file, place,
+                      std::string(what) + " has " + std::to_string(text.size()) +
+                          " characters; the menus show its first " + std::to_string(shown));
 }
 
 // A title whose line's ends cover some of it. A title the CLR file did not
@@ -140,7 +143,8 @@ int run_check(int argc, const char* const* argv) {
     std::string text;
     try {
         std::optional<RunInputs> inputs = read_run_inputs(switches, &findings);
-        if (!inputs) return print(std::string(no_configuration_message) + "\n") ? exit_no_configuration : exit_error_stop;
+        if (!inputs)
+            return print(std::string(no_configuration_message) + "\n") ? exit_no_configuration : exit_error_stop;
         ComparingDirectory display(display_directory(inputs->config.base_path));
         telling_marks(*inputs, [&] {
             write_menus(inputs->config, inputs->scheme, inputs->lists, switches.doors, nullptr, display);

@@ -52,7 +52,8 @@ private:
 std::unique_ptr<ByteSink> ComparingDirectory::replace(std::string_view dos_file_name) {
     std::string dos_name = dos_path(dos_file_name);
     const auto made = made_.find(capitals(dos_name));
-    std::optional<std::string> old = made != made_.end() ? std::optional(made->second) : content_of(dos_directory_, dos_file_name);
+    std::optional<std::string> old =
+        made != made_.end() ? std::optional(made->second) : content_of(dos_directory_, dos_file_name);
     return std::make_unique<Comparison>(*this, std::move(dos_name), std::move(old));
 }
 

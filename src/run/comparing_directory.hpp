@@ -27,7 +27,8 @@ struct ComparedMenu {
 
 class ComparingDirectory final : public FileDestination {
 public:
-    explicit ComparingDirectory(std::string_view dos_directory) : dos_directory_(dos_directory), names_(dos_directory) {}
+    explicit ComparingDirectory(std::string_view dos_directory)
+        : dos_directory_(dos_directory), names_(dos_directory) {}
 
     std::string dos_path(std::string_view dos_file_name) const override { return names_.dos_path(dos_file_name); }
     std::unique_ptr<ByteSink> replace(std::string_view dos_file_name) override;

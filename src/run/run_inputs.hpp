@@ -35,10 +35,11 @@ bool area_title_has_mark(const RunInputs& inputs);
 // went into the BBS root directory or the file-area menu's title, says so.
 template <class Step>
 decltype(auto) telling_marks(const RunInputs& inputs, Step&& step) {
-    return telling_byte_order_mark(root_has_mark(inputs), "ZEDAR.CFG", "the BBS root directory", [&]() -> decltype(auto) {
-        return telling_byte_order_mark(area_title_has_mark(inputs), "ZEDAR.CLR", "the file-area menu's title",
-                                       std::forward<Step>(step));
-    });
+    return telling_byte_order_mark(
+        root_has_mark(inputs), "ZEDAR.CFG", "the BBS root directory", [&]() -> decltype(auto) {
+            return telling_byte_order_mark(area_title_has_mark(inputs), "ZEDAR.CLR", "the file-area menu's title",
+                                           std::forward<Step>(step));
+        });
 }
 
 }  // namespace zedar

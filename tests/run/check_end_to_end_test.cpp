@@ -132,8 +132,8 @@ TEST(Check, SampleBoardBeforeAndAfterARun) {
     namespace fs = std::filesystem;
     BbsTree tree;
     const fs::path sample = ZEDAR_SAMPLE_BOARD;
-    for (const char* file : {"ZEDAR.CFG", "ZEDAR.CLR", "BBS/MWORK/FAREA.DAT", "BBS/MWORK/MCONF.DAT",
-                             "BBS/NWORK/DOORS.MNU"}) {
+    for (const char* file :
+         {"ZEDAR.CFG", "ZEDAR.CLR", "BBS/MWORK/FAREA.DAT", "BBS/MWORK/MCONF.DAT", "BBS/NWORK/DOORS.MNU"}) {
         fs::create_directories(tree.path(file).parent_path());
         fs::copy_file(sample / file, tree.path(file));
     }
@@ -224,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"warning: ZEDAR.CFG: line 3" + unix_ends}},
         Surprise{"ColourFileWithAUnixLine",
                  [](const BbsTree& t) {
-                     t.write("ZEDAR.CLR", "Files\r\nMsgs\r\nDoors\r\n1F,1E,1C,4F,70\n01,02,03,04,05,06\r\n07,08,09,0A\r\n");
+                     t.write("ZEDAR.CLR",
+                             "Files\r\nMsgs\r\nDoors\r\n1F,1E,1C,4F,70\n01,02,03,04,05,06\r\n07,08,09,0A\r\n");
                  },
                  {"warning: ZEDAR.CLR: line 4: colour value 5 is \"7001\", not two hexadecimal digits: the menus "
                   "get @X7001 as it stands",
@@ -232,12 +233,15 @@ INSTANTIATE_TEST_SUITE_P(
         Surprise{"BlankLastLineOfTheConfiguration",
                  [](const BbsTree& t) { cfg(t, "BBS\\\r\nSky\r\n10\r\n20\r\n\r\n"); },
                  {"warning: ZEDAR.CFG: line 5: a blank line, read as one more security level, 0"}},
-        Surprise{"LevelThatIsNoNumber", [](const BbsTree& t) { cfg(t, "BBS\\\r\nSky\r\n10\r\ntwenty\r\n"); },
+        Surprise{"LevelThatIsNoNumber",
+                 [](const BbsTree& t) { cfg(t, "BBS\\\r\nSky\r\n10\r\ntwenty\r\n"); },
                  {"warning: ZEDAR.CFG: line 4: the security level \"twenty\" is no number, read as 0"}},
-        Surprise{"MoreThanTwentyLevels", [](const BbsTree& t) { cfg(t, "BBS\\\r\nSky\r\n" + levels(1, 25)); },
+        Surprise{"MoreThanTwentyLevels",
+                 [](const BbsTree& t) { cfg(t, "BBS\\\r\nSky\r\n" + levels(1, 25)); },
                  {"warning: ZEDAR.CFG: after line 22: more than 20 security levels: the levels after the 20th are "
                   "not read"}},
-        Surprise{"NoLevel", [](const BbsTree& t) { cfg(t, "BBS\\\r\nSky\r\n"); },
+        Surprise{"NoLevel",
+                 [](const BbsTree& t) { cfg(t, "BBS\\\r\nSky\r\n"); },
                  {"warning: ZEDAR.CFG: no security level after the BBS name: no menu is written"}},
         Surprise{"FileAreasOfAPartRecord",
                  [](const BbsTree& t) { t.write("BBS/MWORK/FAREA.DAT", std::string(1279, 'x')); },
@@ -255,7 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"warning: BBS\\MWORK\\FAREA.DAT: records 501 to 503: more than 500 records: those after the "
                   "500th are not read"}},
-        Surprise{"MoreThanFiveHundredDoors", [](const BbsTree& t) { t.write("BBS/NWORK/DOORS.MNU", doors(501)); },
+        Surprise{"MoreThanFiveHundredDoors",
+                 [](const BbsTree& t) { t.write("BBS/NWORK/DOORS.MNU", doors(501)); },
                  {"warning: BBS\\NWORK\\DOORS.MNU: after line 501: more than 500 doors: those after the 500th "
                   "are not read"}},
         Surprise{"NamesAndTagCutToTheirRoom",
@@ -273,8 +278,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "warning: BBS\\NWORK\\DOORS.MNU: door 1: the name has 30 characters; the menus show its first 29"}},
         Surprise{"TitlesCoveredAtTheirEnds",
                  [](const BbsTree& t) {
-                     t.write("ZEDAR.CLR", std::string(66, 't') + "\r\nMsgs\r\n" + std::string(74, 'u') + "\r\n" +
-                                              colours);
+                     t.write("ZEDAR.CLR",
+                             std::string(66, 't') + "\r\nMsgs\r\n" + std::string(74, 'u') + "\r\n" + colours);
                  },
                  {"warning: ZEDAR.CLR: line 1: the file-area menu's title (with the BBS name) has 70 characters; "
                   "the level's code and \"By QM\" cover 2 of them",
@@ -286,14 +291,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "the level's code and \"By QM\" cover 8 of them"}},
         Surprise{"ColourCodesNotTwoHexDigits",
                  [](const BbsTree& t) {
-                     t.write("ZEDAR.CLR", "Files\r\nMsgs\r\nDoors\r\n1F,1G,1C,4F,70\r\n01,02,03,04,05,6\r\n07,08,09\r\n");
+                     t.write("ZEDAR.CLR",
+                             "Files\r\nMsgs\r\nDoors\r\n1F,1G,1C,4F,70\r\n01,02,03,04,05,6\r\n07,08,09\r\n");
                  },
                  {"warning: ZEDAR.CLR: line 4: colour value 2 is \"1G\", not two hexadecimal digits: the menus get "
                   "@X1G as it stands",
                   "warning: ZEDAR.CLR: line 5: colour value 11 is \"6\", not two hexadecimal digits: the menus get "
                   "@X6 as it stands"}},
         Surprise{"ByteOrderMarkInTheColourFile",
-                 [](const BbsTree& t) { t.write("ZEDAR.CLR", "\xEF\xBB\xBF" "Files\r\nMsgs\r\nDoors\r\n" + colours); },
+                 [](const BbsTree& t) {
+                     t.write("ZEDAR.CLR",
+                             "\xEF\xBB\xBF"
+                             "Files\r\nMsgs\r\nDoors\r\n" +
+                                 colours);
+                 },
                  {"warning: ZEDAR.CLR: line 1: ZEDAR.CLR begins with a byte-order mark, the bytes EF BB BF that "
                   "DOS reading takes for text, read as the start of the file-area menu's title: save the file "
                   "without one"}},
@@ -333,11 +344,17 @@ INSTANTIATE_TEST_SUITE_P(
     Boards, CheckStops,
     ::testing::Values(
         Stop{"ByteOrderMarkInTheConfiguration",
-             [](const BbsTree& t) { cfg(t, "\xEF\xBB\xBF" "BBS\\\r\nSky\r\n10\r\n"); },
+             [](const BbsTree& t) {
+                 cfg(t,
+                     "\xEF\xBB\xBF"
+                     "BBS\\\r\nSky\r\n10\r\n");
+             },
              "warning: ZEDAR.CFG: line 1: ZEDAR.CFG begins with a byte-order mark, the bytes EF BB BF that DOS "
              "reading takes for text, read as the start of the BBS root directory: save the file without one\n",
-             "\xE2\x88\xA9\xE2\x95\x97\xE2\x94\x90" "BBS\\MWORK\\FAREA.DAT: the directory "
-             "\xE2\x88\xA9\xE2\x95\x97\xE2\x94\x90" "BBS\\ does not exist (ZEDAR.CFG begins with a byte-order mark, "
+             "\xE2\x88\xA9\xE2\x95\x97\xE2\x94\x90"
+             "BBS\\MWORK\\FAREA.DAT: the directory "
+             "\xE2\x88\xA9\xE2\x95\x97\xE2\x94\x90"
+             "BBS\\ does not exist (ZEDAR.CFG begins with a byte-order mark, "
              "the bytes EF BB BF that DOS reading takes for text, read as the start of the BBS root directory: "
              "save the file without one)"},
         Stop{"MissingMwork", [](const BbsTree& t) { std::filesystem::remove_all(t.path("BBS/MWORK")); }, "",

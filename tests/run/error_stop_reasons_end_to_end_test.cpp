@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "root directory: save the file without one)"},
         StopCase{"ByteOrderMarkMakesTheTitleTooLong",
                  [](const BbsTree& t) {
-                     t.write("ZEDAR.CLR", "\xEF\xBB\xBF" + std::string(72, 't') + "\r\nMsgs\r\nDoors\r\n" + colours);
+                     t.write("ZEDAR.CLR",
+                             "\xEF\xBB\xBF" + std::string(72, 't') + "\r\nMsgs\r\nDoors\r\n" + colours);
                  },
                  "BBS\\DISPLAY\\DIRS10.BBS: the title is 79 characters long, more than the 78 of a title line (the "
                  "BBS name in ZEDAR.CFG and the title in ZEDAR.CLR make it) (ZEDAR.CLR begins with a byte-order "
