@@ -1,7 +1,5 @@
 #include "run/check.hpp"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -11,6 +9,7 @@
 #include "menus/menu_frame.hpp"
 #include "menus/write_menus.hpp"
 #include "run/comparing_directory.hpp"
+#include "run/help.hpp"
 #include "run/run.hpp"
 #include "run/run_inputs.hpp"
 
@@ -124,15 +123,6 @@ std::string report(const RunInputs& inputs, const ComparingDirectory& display, b
     return text;
 }
 
-// The look's whole output goes out at once; a write that fails is a stop.
-bool print(const std::string& text) {
-    errno = 0;
-    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-    if (std::fflush(stdout) == 0 && written) return true;
-    report_error_stop(std::string("standard output: ") + (errno != 0 ? std::strerror(errno) : "not written"));
-    return false;
-}
-
 }  // namespace
 
 bool asks_for_check(int argc, const char* const* argv) { return argc >= 2 && std::strcmp(argv[1], "--check") == 0; }
@@ -143,8 +133,10 @@ int run_check(int argc, const char* const* argv) {
     std::string text;
     try {
         std::optional<RunInputs> inputs = read_run_inputs(switches, &findings);
-        if (!inputs)
-            return print(std::string(no_configuration_message) + "\n") ? exit_no_configuration : exit_error_stop;
+        if (!inputs) {
+            const int printed = print_answer(std::string(no_configuration_message) + "\n");
+            return printed == exit_complete ? exit_no_configuration : printed;
+        }
         ComparingDirectory display(display_directory(inputs->config.base_path));
         telling_marks(*inputs, [&] {
             write_menus(inputs->config, inputs->scheme, inputs->lists, switches.doors, nullptr, display);
@@ -153,11 +145,12 @@ int run_check(int argc, const char* const* argv) {
         text = report(*inputs, display, switches.doors);
     } catch (...) {
         // What the look read up to the stop, then the stop as the run gives it.
-        print(warning_lines(findings) + "a run would take the error stop: " + error_stop_message + "\n");
+        print_answer(warning_lines(findings) + "a run would take the error stop: " + error_stop_message + "\n");
         report_error_stop(error_stop_reason(std::current_exception()));
         return exit_error_stop;
     }
-    if (!print(text + warning_lines(findings))) return exit_error_stop;
+    // The look's whole report goes out at once, or it is no look.
+    if (const int printed = print_answer(text + warning_lines(findings)); printed != exit_complete) return printed;
     return findings.all().empty() ? exit_complete : exit_warnings;
 }
 

@@ -39,17 +39,6 @@ constexpr std::string_view usage_after_version =
     "Exit codes: 0 done, 1 error stop (\"Error! Exiting program!\", and \"zedar: FILE:\n"
     "CAUSE\" on standard error), 2 no ZEDAR.CFG here, 3 --check warned. See zedar(1).\n";
 
-// The answer is all the program does, so a write that fails (a full disk
-// behind a redirection, a closed pipe) must not be reported as success.
-int print_answer(std::string_view answer) {
-    errno = 0;
-    bool written = std::fwrite(answer.data(), 1, answer.size(), stdout) == answer.size();
-    written = std::fflush(stdout) == 0 && written;
-    if (written) return exit_complete;
-    report_error_stop(std::string("standard output: ") + (errno != 0 ? std::strerror(errno) : "not written"));
-    return exit_error_stop;
-}
-
 }  // namespace
 
 CommandLineQuestion command_line_question(int argc, const char* const* argv) {
@@ -57,6 +46,15 @@ CommandLineQuestion command_line_question(int argc, const char* const* argv) {
     if (line == "--help" || line == "-h" || line == "/?") return CommandLineQuestion::help;
     if (line == "--version") return CommandLineQuestion::version;
     return CommandLineQuestion::none;
+}
+
+int print_answer(std::string_view answer) {
+    errno = 0;
+    bool written = std::fwrite(answer.data(), 1, answer.size(), stdout) == answer.size();
+    written = std::fflush(stdout) == 0 && written;
+    if (written) return exit_complete;
+    report_error_stop(std::string("standard output: ") + (errno != 0 ? std::strerror(errno) : "not written"));
+    return exit_error_stop;
 }
 
 std::string_view usage_text() {

@@ -15,6 +15,11 @@ enum class CommandLineQuestion { none, help, version };
 // for the version, anything else is no question.
 CommandLineQuestion command_line_question(int argc, const char* const* argv);
 
+// Prints an answer that is all the program does, so a write that fails (a
+// full disk behind a redirection, a closed pipe) is no success: gives 0, or
+// 1 after the reason on standard error.
+int print_answer(std::string_view answer);
+
 // The usage text: the switches, the files read and written, the exit codes.
 std::string_view usage_text();
 

@@ -4,6 +4,8 @@
 // not a byte of the tree changed.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -384,6 +386,21 @@ TEST(Check, WithoutConfigurationExitIsTwoAndNothingIsCreated) {
     EXPECT_EQ(look.exit_code, 2);
     EXPECT_EQ(look.output, "I can not find the ZEDAR.CFG, Configuration file!\n");
     EXPECT_EQ(snapshot(tree), before);
+}
+
+// A report that nobody reads is no look: a sysop's script must not take it
+// for a clean board. The look ends as any filter whose reader went away,
+// by SIGPIPE where there is one, else through its own stop.
+TEST(Check, ReportThatCannotBeWrittenIsNoSuccess) {
+    BbsTree tree;
+    make_small_board(tree);
+    const testing::ProgramRun look = testing::run_program(ZEDAR_BINARY, {"--check", "/D"}, tree.root(), true);
+#ifdef _WIN32
+    EXPECT_EQ(look.exit_code, 1);
+    EXPECT_TRUE(look.errors.starts_with("zedar: standard output: ")) << look.errors;
+#else
+    EXPECT_EQ(look.exit_code, 128 + SIGPIPE);
+#endif
 }
 
 // Old menus of every mode, a missing record file, a read-only one: the
