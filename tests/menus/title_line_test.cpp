@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "menus/menu_frame.hpp"
 #include "support/error_stops.hpp"
 
@@ -33,6 +35,18 @@ TEST(TitleLine, LongTitlesLoseTheirEndsToTheStamps) {
     EXPECT_EQ(build_title_line(title77, 7), "[007]" + Text(68, 'm') + "By QM");
     Text title78 = "ABCDE" + Text(68, 'm') + "vwxyz";
     EXPECT_EQ(build_title_line(title78, 7), "[007]" + Text(68, 'm') + "By QM");
+}
+
+// What a look at the board says the stamps cover is what the line lacks
+// of its title, for every length a title line takes.
+TEST(TitleLine, CoveredCharactersAreThoseTheLineLacks) {
+    for (std::size_t length = 0; length <= 78; ++length) {
+        const Text title(length, 'T');
+        const Text line = build_title_line(title, 10);
+        const auto shown = static_cast<std::size_t>(std::count(line.begin(), line.end(), 'T'));
+        EXPECT_EQ(TitleLine::covered_characters(title), length - shown) << "length " << length;
+    }
+    EXPECT_EQ(TitleLine::covered_characters(Text(79, 'T')), 0u);  // stops the run instead
 }
 
 TEST(TitleLine, TitleOf79OrMoreStops) {
