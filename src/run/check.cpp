@@ -134,7 +134,9 @@ int run_check(int argc, const char* const* argv) {
     try {
         std::optional<RunInputs> inputs = read_run_inputs(switches, &findings);
         if (!inputs) {
+            // As the run says it: on standard output, and on standard error.
             const int printed = print_answer(std::string(no_configuration_message) + "\n");
+            report_error_stop(no_configuration_reason);
             return printed == exit_complete ? exit_no_configuration : printed;
         }
         ComparingDirectory display(display_directory(inputs->config.base_path));

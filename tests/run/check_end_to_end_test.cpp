@@ -385,7 +385,11 @@ TEST(Check, WithoutConfigurationExitIsTwoAndNothingIsCreated) {
     const testing::ProgramRun look = tree.run({"--check"});
     EXPECT_EQ(look.exit_code, 2);
     EXPECT_EQ(look.output, "I can not find the ZEDAR.CFG, Configuration file!\n");
+    EXPECT_EQ(look.errors, "zedar: ZEDAR.CFG: not in the current directory\n");
     EXPECT_EQ(snapshot(tree), before);
+    const testing::ProgramRun run = tree.run({});
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.errors, look.errors);
 }
 
 // A report that nobody reads is no look: a sysop's script must not take it
