@@ -154,6 +154,7 @@ public:
                 temporary_ = path;
                 // While the temporary file is there, Ctrl-C removes it.
                 note_temporary_file(-1, temporary_.c_str());
+                note_temporary_file_handle(file_.get());
             } else if (::GetLastError() != ERROR_FILE_EXISTS) {
                 system_error_stop(dos_name_);
             }
@@ -185,6 +186,7 @@ public:
 
     void commit() override {
         if (!::FlushFileBuffers(file_.get()) || !file_.close()) system_error_stop(dos_name_);
+        note_temporary_file_handle(nullptr);
         for (int attempt = 1;; ++attempt) {
             if (put_in_place()) break;
             const DWORD error = ::GetLastError();

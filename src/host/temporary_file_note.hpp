@@ -16,6 +16,16 @@ namespace zedar {
 // name is copied; the directory must stay open while it is noted.
 void note_temporary_file(int directory, const char* name) noexcept;
 
+#ifdef _WIN32
+// On Windows the run holds its temporary file open without delete sharing
+// (so that another run's sweep never takes it), and an open file cannot be
+// removed: the handle the file was made with is noted beside its name, once
+// it is open, and the removal closes it first. The console handler removes
+// the file only once it has stopped the run's thread, which never uses the
+// handle again.
+void note_temporary_file_handle(void* handle) noexcept;
+#endif
+
 // Removes the noted temporary file, if any. Safe in a signal handler.
 void remove_noted_temporary_file() noexcept;
 

@@ -1,9 +1,17 @@
 // Signals on Windows. Ctrl-C, Ctrl-Break, the console window closing, a
 // log-off and a shutdown come to the one console handler below, for the
-// program and the viewer alike, on a thread of its own while the process
-// goes on. It undoes what the ending signals undo on Linux, and the
-// system's default handler, which follows, ends the process (exit status
-// 0xC000013A for Ctrl-C). A console has no stop to handle.
+// program and the viewer alike, on a thread of its own while the run goes
+// on. The handler first stops the run's own thread where it stands: left
+// going, it would write on into the menu's temporary file (which it holds
+// open, so that the file could not be removed) and draw on the console
+// after the colours had been put back. With the run held, the handler does
+// only what needs no lock the run's thread may hold (no allocation, no C
+// runtime): it removes the temporary file, gives the console back, and ends
+// the process with STATUS_CONTROL_C_EXIT, the status a Windows program ended
+// by Ctrl-C has, so that a batch file or Task Scheduler sees that the run
+// was cut short. The menus finished stay as written and the one being
+// written keeps its old contents: nothing is renamed after the stop.
+// A console has no stop to handle.
 //
 // The notes are fixed places, each made whole before the value that makes
 // it count is set.
@@ -30,6 +38,9 @@ HANDLE volatile console = nullptr;  // the console's output, while its modes are
 DWORD own_console_mode = 0;
 UINT own_code_page = 0;
 
+HANDLE run_thread = nullptr;  // the thread that installed the handler: the run's
+volatile LONG ending = 0;
+
 HANDLE handle_of(int fd) { return reinterpret_cast<HANDLE>(::_get_osfhandle(fd)); }
 
 // A console that is gone has nothing to put back: failures are let go.
@@ -40,14 +51,25 @@ void write_noted_restore() {
     ::WriteFile(terminal, restore_bytes, restore_size, &written, nullptr);
 }
 
+// The first event ends the process; one that comes meanwhile (Ctrl-C pressed
+// twice) waits for that end.
 BOOL WINAPI end_by_console_event(DWORD) {
+    if (::InterlockedExchange(&ending, 1)) {
+        ::Sleep(INFINITE);
+    }
+    if (run_thread != nullptr) ::SuspendThread(run_thread);
     clean_up_before_ending();
-    return FALSE;
+    ::TerminateProcess(::GetCurrentProcess(), static_cast<UINT>(STATUS_CONTROL_C_EXIT));
+    return TRUE;
 }
 
 }  // namespace
 
-void install_interruption_handlers() noexcept { ::SetConsoleCtrlHandler(end_by_console_event, TRUE); }
+void install_interruption_handlers() noexcept {
+    ::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(), &run_thread,
+                      THREAD_SUSPEND_RESUME, FALSE, 0);
+    ::SetConsoleCtrlHandler(end_by_console_event, TRUE);
+}
 
 void note_terminal_restore(int fd, std::string_view bytes) noexcept {
     ::InterlockedExchange(&restore_noted, 0);
