@@ -11,6 +11,11 @@ struct TerminalSize {
 };
 
 bool is_terminal(int fd);
+// Whether ANSI sequences written to fd are seen as what they draw: into a
+// file or a pipe they go as they are (cat replays them), a terminal on Linux
+// acts on them, a Windows console only once its switch to virtual-terminal
+// processing has taken. False: they would show as raw text.
+bool shows_ansi_sequences(int fd);
 TerminalSize terminal_size(int fd);
 
 // UTF-8 text to fd in one write (into a file or a pipe as it stands). On a

@@ -9,6 +9,8 @@ namespace zedar {
 
 bool is_terminal(int fd) { return ::isatty(fd) == 1; }
 
+bool shows_ansi_sequences(int) { return true; }
+
 TerminalSize terminal_size(int fd) {
     winsize size{};
     if (::ioctl(fd, TIOCGWINSZ, &size) != 0) {

@@ -4,7 +4,9 @@
 // (virtual-terminal processing) and its CP437 glyphs sent as UTF-8. The
 // console's modes and code page come back when the program ends, and by
 // the console handler (pc/interruptions.hpp) when Ctrl-C, Ctrl-Break or the
-// window closing ends it.
+// window closing ends it. A console that does not show the sequences
+// (before Windows 10, or one that takes the switch and prints them) keeps
+// its mode, and is told apart by shows_ansi_sequences.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -21,6 +23,30 @@ namespace {
 
 HANDLE handle_of(int fd) { return reinterpret_cast<HANDLE>(::_get_osfhandle(fd)); }
 
+// Whether the console acts on the sequences, tried with one that changes
+// nothing shown (the cursor made visible, as it is): a console that prints
+// them instead moves its cursor on, and the sequence is wiped. Some consoles
+// take the switch and still print the sequences (Wine's), so the switch's
+// answer alone is not trusted.
+bool console_acts_on_sequences(HANDLE output) {
+    CONSOLE_SCREEN_BUFFER_INFO before{};
+    if (!::GetConsoleScreenBufferInfo(output, &before)) return false;
+    constexpr wchar_t probe[] = L"\x1b[?25h";
+    constexpr DWORD probe_size = sizeof probe / sizeof probe[0] - 1;
+    DWORD written = 0;
+    if (!::WriteConsoleW(output, probe, probe_size, &written, nullptr)) return false;
+    CONSOLE_SCREEN_BUFFER_INFO after{};
+    if (!::GetConsoleScreenBufferInfo(output, &after)) return false;
+    if (after.dwCursorPosition.X == before.dwCursorPosition.X && after.dwCursorPosition.Y == before.dwCursorPosition.Y)
+        return true;
+    DWORD wiped = 0;
+    ::FillConsoleOutputCharacterW(output, L' ', probe_size, before.dwCursorPosition, &wiped);
+    ::SetConsoleCursorPosition(output, before.dwCursorPosition);
+    return false;
+}
+
+// A console that does not act on ANSI sequences keeps its own mode: the
+// program then writes plain lines there (console.hpp), never the sequences.
 class ConsoleSession {
 public:
     ConsoleSession() {
@@ -29,12 +55,19 @@ public:
         DWORD mode = 0;
         if (!::GetConsoleMode(output, &mode)) return;
         note_console_output(output, mode, ::GetConsoleOutputCP());
-        ::SetConsoleMode(output, mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
         ::SetConsoleOutputCP(CP_UTF8);
+        shows_ansi_ = ::SetConsoleMode(output, mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING) &&
+                      console_acts_on_sequences(output);
+        if (!shows_ansi_) ::SetConsoleMode(output, mode);
     }
     ConsoleSession(const ConsoleSession&) = delete;
     ConsoleSession& operator=(const ConsoleSession&) = delete;
     ~ConsoleSession() { give_console_back(); }
+
+    bool shows_ansi() const { return shows_ansi_; }
+
+private:
+    bool shows_ansi_ = false;
 };
 
 ConsoleSession session;
@@ -44,6 +77,11 @@ ConsoleSession session;
 bool is_terminal(int fd) {
     DWORD mode = 0;
     return ::GetConsoleMode(handle_of(fd), &mode) != 0;
+}
+
+bool shows_ansi_sequences(int fd) {
+    DWORD mode = 0;
+    return !::GetConsoleMode(handle_of(fd), &mode) || session.shows_ansi();
 }
 
 TerminalSize terminal_size(int fd) {

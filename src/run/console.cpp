@@ -25,6 +25,7 @@ DisplaySize display_size(const ConsoleSetup& setup) {
 struct Console::Parts {
     explicit Parts(const ConsoleSetup& setup)
         : ansi(setup.terminal || setup.preview_on),
+          preview_on(setup.preview_on),
           display(display_size(setup).columns, display_size(setup).rows),
           screen(display),
           output(setup.fd),
@@ -38,6 +39,7 @@ struct Console::Parts {
     const char* line_end() const { return ansi ? "\r\n" : "\n"; }
 
     bool ansi;
+    bool preview_on;
     bool finished = false;
     PcDisplay display;
     TextScreen screen;
@@ -93,6 +95,7 @@ void Console::show_message(const Text& message) {
 }
 
 Screen& Console::screen() { return parts_->screen; }
+bool Console::previews() const { return parts_->preview_on; }
 
 void Console::finish() {
     auto& parts = *parts_;
@@ -113,11 +116,18 @@ Console open_console(bool preview_on) {
 #ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
 #endif
+    // A console that would print the sequences as text (Windows before its
+    // virtual-terminal processing) gets the plain lines of a run without the
+    // preview; the menus are written all the same.
     const int fd = 1;
-    const bool terminal = is_terminal(fd);
+    const bool drawn = shows_ansi_sequences(fd);
+    const bool terminal = drawn && is_terminal(fd);
     const auto size = terminal ? terminal_size(fd) : TerminalSize{};
-    return Console(ConsoleSetup{
-        .fd = fd, .terminal = terminal, .columns = size.columns, .rows = size.rows, .preview_on = preview_on});
+    return Console(ConsoleSetup{.fd = fd,
+                                .terminal = terminal,
+                                .columns = size.columns,
+                                .rows = size.rows,
+                                .preview_on = preview_on && drawn});
 }
 
 }  // namespace zedar

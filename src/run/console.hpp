@@ -3,7 +3,9 @@
 // text screen the preview draws on, and the end. It decides how all of it
 // reaches standard output: plain lines when that is a file or a pipe and
 // no preview is asked for; otherwise ANSI sequences that put the banner at
-// the terminal's cursor and mirror the preview onto the whole terminal.
+// the terminal's cursor and mirror the preview onto the whole terminal. A
+// Windows console that does not act on ANSI sequences gets the plain lines,
+// and no preview, rather than the sequences as text.
 // It lives with the run, at the top, because it wires the platform's
 // concrete parts (the emulated display, the renderer, the terminal output)
 // to the text screen, which itself knows only the display's interface.
@@ -38,6 +40,9 @@ public:
     // A line of its own at the cursor.
     void show_message(const Text& message);
     Screen& screen();
+    // Whether the preview asked for is drawn: not on a console that would
+    // show its sequences as text.
+    bool previews() const;
     // Sends what is left. With the preview the last menu stays on the terminal
     // and the terminal's cursor stands where the screen's cursor is.
     void finish();

@@ -31,7 +31,7 @@ int run_steps(const Switches& switches, Console& console) {
     }
     telling_marks(*inputs, [&] {
         write_menus(inputs->config, inputs->scheme, inputs->lists, switches.doors,
-                    switches.preview ? &console.screen() : nullptr);
+                    console.previews() ? &console.screen() : nullptr);
     });
     return exit_complete;
 }
