@@ -19,6 +19,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+
+#include "support/own_console_windows.hpp"
 #else
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -153,13 +155,13 @@ TEST(ReasonLine, EachProgramWritesItsReasonInOneWrite) {
 
 #ifdef _WIN32
 // A console screen of the test's own on standard error; read back cell by cell.
-TEST(ReasonLine, OnAConsoleGoesThroughTheWideCall_WineGivesTheTestsNoConsoleToShowIt) {
-    ::AllocConsole();
+TEST(ReasonLine, OnAConsoleGoesThroughTheWideCall) {
+    const testing::OwnConsole console;
     const HANDLE screen = ::CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                                       nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
     DWORD mode = 0;
-    if (screen == INVALID_HANDLE_VALUE || !::GetConsoleMode(screen, &mode))
-        GTEST_SKIP() << "no console to be had (under Wine the tests run without one)";
+    ASSERT_NE(screen, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(::GetConsoleMode(screen, &mode));
     const int screen_fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(screen), _O_WRONLY | _O_BINARY);
     const int kept = ::_dup(2);
     ::_dup2(screen_fd, 2);

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "support/own_console_windows.hpp"
+
 namespace zedar::testing {
 namespace {
 
@@ -121,13 +123,17 @@ bool start_lost(const Attempt& attempt) {
 
 }  // namespace
 
+std::wstring command_line(const std::string& binary, const std::vector<std::string>& arguments) {
+    std::wstring line = quoted(wide(binary));
+    for (const std::string& argument : arguments) line += L" " + quoted(wide(argument));
+    return line;
+}
+
 ProgramRun run_program(const std::string& binary, const std::vector<std::string>& arguments,
                        const std::filesystem::path& directory, bool output_closed) {
-    std::wstring command_line = quoted(wide(binary));
-    for (const std::string& argument : arguments) command_line += L" " + quoted(wide(argument));
     Attempt attempt;
     for (int tries = 1; tries <= 3; ++tries) {
-        attempt = run_once(command_line, directory, output_closed);
+        attempt = run_once(command_line(binary, arguments), directory, output_closed);
         if (!start_lost(attempt)) return attempt.run;
         ::Sleep(50);
     }
