@@ -84,6 +84,12 @@ bool shows_ansi_sequences(int fd) {
     return !::GetConsoleMode(handle_of(fd), &mode) || session.shows_ansi();
 }
 
+// TERM means nothing to a console; a console that prints the sequences as
+// text cannot draw.
+std::string why_terminal_cannot_draw(int fd) {
+    return shows_ansi_sequences(fd) ? std::string() : "the console does not act on ANSI sequences";
+}
+
 TerminalSize terminal_size(int fd) {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (!::GetConsoleScreenBufferInfo(handle_of(fd), &info)) return TerminalSize{};

@@ -1,10 +1,8 @@
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 
 #include "pc/terminal.hpp"
-#include "pc/terminal_type.hpp"
 #include "view/menu_directory.hpp"
 #include "view/menu_loading.hpp"
 #include "view/menu_moves.hpp"
@@ -95,17 +93,10 @@ private:
     ViewMessages& messages_;
 };
 
-std::string term_name() {
-    const char* term = std::getenv("TERM");
-    return term ? term : "";
-}
-
 // For a terminal that would show the drawing as a stream of escape sequences:
-// the two ways of seeing the menus that need no such terminal.
-std::string cannot_draw_problem() {
-    const std::string term = term_name();
-    return "the terminal cannot place the cursor to draw menus (" +
-           (term.empty() ? std::string("TERM is not set") : "TERM=" + term) +
+// why, and the two ways of seeing the menus that need no such terminal.
+std::string cannot_draw_problem(const std::string& why) {
+    return "the terminal cannot place the cursor to draw menus (" + why +
            "); zedar-view --ans FILE writes a menu as ANSI art, zedar-view --html DIRECTORY every menu as a web page";
 }
 
@@ -182,9 +173,9 @@ void show_menus(MenuList& menus, TerminalViewer& viewer, RawKeyboard* keyboard) 
 
 int view_on_terminal(const std::vector<std::string>& names) {
     const bool drawing_on_terminal = is_terminal(1);
-    if (drawing_on_terminal && !terminal_places_cursor(term_name(), terminfo_directories())) {
+    if (const std::string why = drawing_on_terminal ? why_terminal_cannot_draw(1) : ""; !why.empty()) {
         ViewMessages messages(false);
-        messages.say("", cannot_draw_problem());
+        messages.say("", cannot_draw_problem(why));
         return view_exit_bad_input;
     }
     ViewMessages messages(drawing_on_terminal && is_terminal(2));

@@ -100,6 +100,25 @@ TEST(ConsoleWithoutSequences, GetsPlainLinesAndTheMenus) {
     EXPECT_EQ(menus_in(tree.path("BBS/DISPLAY")).size(), 6u);
 }
 
+// The viewer asks the console, not TERM (which a console never sets, and
+// which a Unix-like shell on Windows may set for a terminal it is not):
+// on a console that prints the sequences it draws nothing and says why.
+TEST(ConsoleWithoutSequences, LeavesTheViewerUndrawnWithItsReasonWhateverTerm) {
+    BbsTree tree;
+    make_small_board(tree);
+    ASSERT_EQ(tree.run({"/D"}).exit_code, 0);
+    ASSERT_TRUE(::SetEnvironmentVariableW(L"TERM", L"xterm-256color"));
+    OwnConsole console;
+    StartedOnConsole run(console, ZEDAR_VIEW_BINARY, {"BBS\\DISPLAY"}, tree.root());
+    const DWORD code = run.exit_code();
+    ::SetEnvironmentVariableW(L"TERM", nullptr);
+    EXPECT_EQ(code, 1u);
+    const std::wstring shown = console.text();
+    EXPECT_EQ(shown.find(L'\x1b'), std::wstring::npos) << "sequences shown as text";
+    EXPECT_NE(shown.find(L"(the console does not act on ANSI sequences)"), std::wstring::npos)
+        << fs::path(shown).string();
+}
+
 // The reason of an error stop names the DOS file with the letters of the
 // BBS's code page, whatever the console's own code page.
 TEST(ConsoleText, ShowsTheReasonsLettersAsTheBbsSpellsThem) {

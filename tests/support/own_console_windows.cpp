@@ -70,7 +70,9 @@ std::wstring OwnConsole::text() const {
         DWORD read = 0;
         ::ReadConsoleOutputCharacterW(output_, row.data(), static_cast<DWORD>(row.size()), COORD{0, y}, &read);
         const std::wstring shown = row.substr(0, read);
-        all += shown.substr(0, shown.find_last_not_of(L' ') + 1) + L"\n";
+        const std::wstring written = shown.substr(0, shown.find_last_not_of(L' ') + 1);
+        all += written;
+        if (written.size() < row.size()) all += L"\n";  // a full row goes on in the next
     }
     return all.substr(0, all.find_last_not_of(L'\n') + 1);
 }

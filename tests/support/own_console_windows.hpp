@@ -27,8 +27,9 @@ public:
 
     HANDLE output() const { return output_; }
     HANDLE input() const { return input_; }
-    // Every row of the screen buffer, trailing blanks cut, each ended by \n,
-    // trailing empty rows left out.
+    // The lines on the screen buffer: each row with its trailing blanks cut
+    // and ended by \n, a full row (a line the console wrapped) joined to the
+    // next; trailing empty rows left out.
     std::wstring text() const;
     DWORD output_mode() const;
 
