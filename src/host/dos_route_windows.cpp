@@ -85,9 +85,9 @@ StartPlace start_place(std::wstring_view name, std::string_view stop_name) {
     const bool drive = name.size() >= 2 && name[1] == L':' && (name[0] | 0x20) >= L'a' && (name[0] | 0x20) <= L'z';
     if (!drive) return {L".", 0};
     if (name.size() < 3 || !is_separator(name[2]))
-        error_stop(stop_name, "a drive without a backslash after it names the folder that cmd last used on that "
-                              "drive, which a run from Task Scheduler does not have: write the drive's root and the "
-                              "whole way from it (" + std::string(1, static_cast<char>(name[0])) + ":\\...)");
+        error_stop(stop_name, "a drive without a backslash after it (" + std::string(1, static_cast<char>(name[0])) +
+                                  ":) means the folder that cmd last used on that drive, which a run from Task "
+                                  "Scheduler does not have: write the whole way from the drive's root");
     return {std::wstring(name.substr(0, 2)) + L"\\", 3};
 }
 

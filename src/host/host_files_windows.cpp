@@ -255,13 +255,17 @@ public:
         if (old_) keep_old(old_->get(), file_.get(), dos_name_);
         old_.reset();  // an open file is not replaced but by the POSIX rename
         const std::wstring name = windows::wide(name_);
-        const DWORD error = windows::while_held([&] {
+        DWORD failure = 0;
+        windows::while_held([&] {
             note_temporary_file(nullptr);
-            const DWORD failure = rename_over(file_.get(), directory_.get(), name);
-            if (failure != 0) note_temporary_file(file_.get());
-            return failure;
+            failure = rename_over(file_.get(), directory_.get(), name);
+            if (failure == 0) return DWORD{0};
+            note_temporary_file(file_.get());
+            // Without the POSIX rename, a menu that a reader holds open
+            // refuses the rename as access denied, as it does its removal.
+            return failure == ERROR_ACCESS_DENIED ? DWORD{ERROR_SHARING_VIOLATION} : failure;
         });
-        if (error != 0) system_error_stop(dos_name_, error);
+        if (failure != 0) system_error_stop(dos_name_, failure);
         file_.close();
     }
 

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "host/host_files.hpp"
+#include "host/windows_files.hpp"
 #include "support/error_stops.hpp"
 
 namespace zedar {
@@ -22,6 +23,8 @@ namespace fs = std::filesystem;
 class HeldMenu : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Patience short enough for the tests, long enough for a release.
+        windows::set_patience_with_held_files(std::chrono::seconds(3));
         display_ = fs::temp_directory_path() / ("zedar-held-" + std::to_string(::GetCurrentProcessId())) / "DISPLAY";
         fs::create_directories(display_);
         std::ofstream(menu(), std::ios::binary) << "old";
