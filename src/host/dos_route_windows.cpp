@@ -349,7 +349,7 @@ RoutedFile route_to_host_file(FileSystem& files, const std::wstring& host_path, 
         if (end > at) {
             components.names.push_back(host_path.substr(at, end - at));
             components.dos.emplace_back();
-            components.written_through.push_back(stop_name.empty() ? std::string() : std::string(stop_name));
+            components.written_through.emplace_back(stop_name);
         }
         at = end + 1;
     }
