@@ -95,6 +95,15 @@ std::set<std::wstring> names_in(const fs::path& directory) {
     return names;
 }
 
+// The temporary files in a directory that other tests share: what a
+// replacement could leave there, beside their trees and logs.
+std::set<std::wstring> temporary_files_in(const fs::path& directory) {
+    std::set<std::wstring> names;
+    for (const std::wstring& name : names_in(directory))
+        if (name.size() > 4 && _wcsicmp(name.c_str() + name.size() - 4, L".tmp") == 0) names.insert(name);
+    return names;
+}
+
 void replace_with(ReplacementDirectory& directory, std::string_view name, std::string_view content) {
     auto sink = directory.replace(name);
     sink->write_bytes(content.data(), content.size());
@@ -105,7 +114,7 @@ TEST_F(HeldMenu, AReaderOpeningTheMenuOverAndOverAlwaysFindsItAndNothingIsLeftAn
     const fs::path drive_root = display_.root_path();
     const fs::path temporary_folder = fs::temp_directory_path();
     const std::set<std::wstring> in_root = names_in(drive_root);
-    std::set<std::wstring> in_temporary_folder = names_in(temporary_folder);
+    const std::set<std::wstring> in_temporary_folder = temporary_files_in(temporary_folder);
 
     std::atomic<bool> done = false;
     std::atomic<int> opens = 0;
@@ -144,8 +153,7 @@ TEST_F(HeldMenu, AReaderOpeningTheMenuOverAndOverAlwaysFindsItAndNothingIsLeftAn
     EXPECT_EQ(content(), "run 199");
     EXPECT_EQ(names_in(display_), std::set<std::wstring>{L"DIRS10.BBS"});
     EXPECT_EQ(names_in(drive_root), in_root);
-    in_temporary_folder.insert(display_.parent_path().filename());
-    EXPECT_EQ(names_in(temporary_folder), in_temporary_folder);
+    EXPECT_EQ(temporary_files_in(temporary_folder), in_temporary_folder);
 }
 
 // The menu keeps the name its directory has, and what DOS marks it with.
