@@ -82,6 +82,19 @@ TEST(CurrentDirectory, OutsideTheAnsiCodePageIsWhereRelativeNamesStart) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(replaced), {}), "new");
 }
 
+// The forms of a root that Windows gives a name, each leading to the same file.
+TEST(Roots, EachFormLeadsToTheFile) {
+    BbsTree tree;
+    tree.write("MWORK/FAREA.DAT", "areas");
+    testing::WorkingDirectory inside(tree.root());
+    const std::string base = tree.base_path();  // C:\...\ on the drive of the current directory
+    for (const std::string& root : {base, "\\\\?\\" + base, base.substr(2), std::string(".\\"), std::string()}) {
+        std::unique_ptr<ByteSource> input;
+        ASSERT_NO_THROW(input = open_host_input(root + "MWORK\\FAREA.DAT")) << root;
+        EXPECT_EQ(read_all(*input), "areas") << root;
+    }
+}
+
 // An input held by the BBS without sharing: released in time, it is read;
 // held past the run's patience, the stop names it.
 TEST(HeldInput, IsWaitedForThenNamedByTheStop) {
