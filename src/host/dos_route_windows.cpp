@@ -287,6 +287,8 @@ RoutedFile walk_to_file(Way way, Components components, const std::string& writt
     return settle_last(way, components, written, dos, purpose, walk);
 }
 
+Purpose purpose_for(Use use) { return use == Use::read ? Purpose::read : Purpose::look; }
+
 Way start_way(const std::wstring& host, const Walk& walk) { return {host, {opened_start(host, walk)}}; }
 
 }  // namespace
@@ -308,12 +310,11 @@ Start split_start(std::string_view dos_name, std::string_view stop_name) {
     return {std::move(place.host), std::string(dos_name.substr(0, place.length)), dos_name.substr(place.length)};
 }
 
-RoutedFile route_to_file(FileSystem& files, std::string_view dos_name, std::string_view stop_name, Use use,
-                         Purpose purpose) {
+RoutedFile route_to_file(FileSystem& files, std::string_view dos_name, std::string_view stop_name, Use use) {
     Walk walk{files, stop_name, use};
     const Start start = split_start(dos_name, stop_name);
     return walk_to_file(start_way(start.host, walk), dos_components(dos_name, start.written.size()), start.written,
-                        true, purpose, walk);
+                        true, purpose_for(use), walk);
 }
 
 Node route_to_directory(FileSystem& files, std::string_view dos_name, std::string_view stop_name) {
@@ -329,8 +330,9 @@ Node route_to_directory(FileSystem& files, std::string_view dos_name, std::strin
 }
 
 RoutedFile route_in(FileSystem& files, const Node& directory, const std::vector<std::string>& listing,
-                    std::string_view name, std::string_view stop_name, Use use, Purpose purpose) {
+                    std::string_view name, std::string_view stop_name, Use use) {
     Walk walk{files, stop_name, use};
+    const Purpose purpose = purpose_for(use);
     RoutedFile routed{directory, {}, std::nullopt, false};
     Found found = find_entry(directory, wide(name), name, &listing, {}, purpose, walk);
     routed.name = std::move(found.name);

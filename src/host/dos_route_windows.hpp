@@ -57,7 +57,8 @@ struct Node {
 enum class Purpose { enter, read, look };
 
 // What the run does with the file at the end of a route, which the owner
-// of a link on its way must have been able to do too.
+// of a link on its way must have been able to do too: a file read is
+// opened for reading, a file replaced only looked at.
 enum class Use { read, replace };
 
 // An open that found the entry, or the system's error code.
@@ -120,8 +121,7 @@ struct RoutedFile {
     std::optional<Node> file;
     bool linked = false;  // the name is a link, which the file is what it leads to
 };
-RoutedFile route_to_file(FileSystem& files, std::string_view dos_name, std::string_view stop_name, Use use,
-                         Purpose purpose);
+RoutedFile route_to_file(FileSystem& files, std::string_view dos_name, std::string_view stop_name, Use use);
 
 // The directory a DOS name stands for; one on the way that is not there
 // stops the run saying which.
@@ -130,7 +130,7 @@ Node route_to_directory(FileSystem& files, std::string_view dos_name, std::strin
 // A name in a directory already reached whose names are listed (in byte
 // order) and whose DOS name is dos_directory.
 RoutedFile route_in(FileSystem& files, const Node& directory, const std::vector<std::string>& listing,
-                    std::string_view name, std::string_view stop_name, Use use, Purpose purpose);
+                    std::string_view name, std::string_view stop_name, Use use);
 
 // The file at the end of a host path (the viewer is given its menu files
 // so), by its exact names, links followed by the rule.

@@ -30,7 +30,6 @@ namespace zedar {
 
 using windows::Handle;
 using windows::Node;
-using windows::Purpose;
 using windows::RoutedFile;
 using windows::Use;
 
@@ -290,7 +289,7 @@ void check_replaceable(const RoutedFile& routed, std::string_view dos_name) {
 }  // namespace
 
 std::unique_ptr<ByteSource> open_host_input(std::string_view dos_name, std::string_view when_missing) {
-    const RoutedFile routed = windows::route_to_file(windows::system_files(), dos_name, dos_name, Use::read, Purpose::read);
+    const RoutedFile routed = windows::route_to_file(windows::system_files(), dos_name, dos_name, Use::read);
     return input_from(routed, dos_name, when_missing);
 }
 
@@ -314,7 +313,7 @@ std::optional<FoundInput> open_found_input(std::string_view dos_name) {
     const std::string found_dos_name = std::string(dos_directory) + found->name;
     const std::vector<std::string> listing{found->name};
     const RoutedFile routed =
-        windows::route_in(files, directory, listing, found->name, found_dos_name, Use::read, Purpose::read);
+        windows::route_in(files, directory, listing, found->name, found_dos_name, Use::read);
     return FoundInput{found->name, input_from(routed, found_dos_name)};
 }
 
@@ -322,7 +321,7 @@ std::optional<FoundInput> open_found_input(std::string_view dos_name) {
 // record access would make it.
 std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name) {
     windows::FileSystem& files = windows::system_files();
-    RoutedFile routed = windows::route_to_file(files, dos_name, dos_name, Use::read, Purpose::read);
+    RoutedFile routed = windows::route_to_file(files, dos_name, dos_name, Use::read);
     if (!routed.file) {
         HANDLE created = INVALID_HANDLE_VALUE;
         const DWORD error = windows::open_relative(
@@ -330,7 +329,7 @@ std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name) {
             share_everything, FILE_OPEN_IF, FILE_NON_DIRECTORY_FILE | FILE_SYNCHRONOUS_IO_NONALERT, created);
         if (error != 0) system_error_stop(dos_name, error);
         Handle owned(created);
-        routed = windows::route_to_file(files, dos_name, dos_name, Use::read, Purpose::read);
+        routed = windows::route_to_file(files, dos_name, dos_name, Use::read);
     }
     return input_from(routed, dos_name);
 }
@@ -409,7 +408,7 @@ std::unique_ptr<ByteSink> ReplacementDirectory::replace(std::string_view dos_fil
     }
     const std::string dos_name = names_.dos_path(dos_file_name);
     RoutedFile routed =
-        windows::route_in(files, *host_->directory, host_->names, dos_file_name, dos_name, Use::replace, Purpose::look);
+        windows::route_in(files, *host_->directory, host_->names, dos_file_name, dos_name, Use::replace);
     if (routed.linked) error_stop(dos_name, "a link is in its place, and what it leads to is not replaced");
     if (routed.file && !is_regular(routed.file->attributes)) error_stop(dos_name, "not a regular file");
     if (routed.file && (routed.file->attributes & FILE_ATTRIBUTE_READONLY) != 0) error_stop(dos_name, "read-only");

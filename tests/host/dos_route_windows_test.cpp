@@ -170,13 +170,12 @@ TEST_P(LinkRule, FollowsALinkOnlyAsFarAsItsOwnerCouldHaveGone) {
     const LinkCase& test = GetParam();
     StandIn files = board(test);
     const std::string dos_name = "C:\\BBS\\DISPLAY\\DIRS10.BBS";
-    const Purpose purpose = test.use == Use::read ? Purpose::read : Purpose::look;
     if (!test.stop.empty()) {
-        EXPECT_STOP(route_to_file(files, dos_name, dos_name, test.use, purpose),
+        EXPECT_STOP(route_to_file(files, dos_name, dos_name, test.use),
                     dos_name + ": link not followed: C:\\BBS\\DISPLAY (" + test.stop + ")");
         return;
     }
-    const RoutedFile routed = route_to_file(files, dos_name, dos_name, test.use, purpose);
+    const RoutedFile routed = route_to_file(files, dos_name, dos_name, test.use);
     ASSERT_TRUE(routed.file.has_value());
     EXPECT_EQ(StandIn::place_of(*routed.file), L"C:\\ELSEWHERE\\DISPLAY\\DIRS10.BBS");
     EXPECT_EQ(StandIn::place_of(routed.directory), L"C:\\ELSEWHERE\\DISPLAY");
@@ -215,7 +214,7 @@ TEST(LinkRule, ACloudPlaceholderIsAnOrdinaryFile) {
     files.entries[L"C:"] = directory();
     files.entries[L"C:\\BBS"] = directory(bbs);
     files.entries[L"C:\\BBS\\FAREA.DAT"] = reparse_point(bbs, cloud_placeholder);
-    const RoutedFile routed = route_to_file(files, "C:\\BBS\\FAREA.DAT", "FAREA.DAT", Use::read, Purpose::read);
+    const RoutedFile routed = route_to_file(files, "C:\\BBS\\FAREA.DAT", "FAREA.DAT", Use::read);
     ASSERT_TRUE(routed.file.has_value());
     EXPECT_FALSE(routed.linked);
     EXPECT_FALSE(routed.file->is_link());
@@ -233,9 +232,9 @@ TEST(LinkRule, AMenuThatIsALinkIsToldApartAndALinkToNothingStops) {
     files.entries[L"C:\\DISPLAY\\MSG10.BBS"] = reparse_point(sysop, IO_REPARSE_TAG_SYMLINK, L"C:\\GONE.TXT");
     const Node display = route_to_directory(files, "C:\\DISPLAY", "C:\\DISPLAY");
     const std::vector<std::string> listing{"DIRS10.BBS", "MSG10.BBS"};
-    const RoutedFile menu = route_in(files, display, listing, "DIRS10.BBS", "DIRS10.BBS", Use::replace, Purpose::look);
+    const RoutedFile menu = route_in(files, display, listing, "DIRS10.BBS", "DIRS10.BBS", Use::replace);
     EXPECT_TRUE(menu.linked);
-    EXPECT_STOP(route_in(files, display, listing, "MSG10.BBS", "C:\\DISPLAY\\MSG10.BBS", Use::replace, Purpose::look),
+    EXPECT_STOP(route_in(files, display, listing, "MSG10.BBS", "C:\\DISPLAY\\MSG10.BBS", Use::replace),
                 "C:\\DISPLAY\\MSG10.BBS: link not followed: C:\\DISPLAY\\MSG10.BBS (it points to no file that exists)");
 }
 
@@ -251,7 +250,7 @@ TEST(NamesOnTheRoute, AFileIsNamedAsItsDirectoryHasIt) {
     const std::vector<std::string> listing{"dirs10.bbs", "msg10.BBS"};
     for (const auto& [written, kept] : std::vector<std::pair<std::string, std::string>>{
              {"DIRS10.BBS", "dirs10.bbs"}, {"MSG10.BBS", "msg10.BBS"}, {"DOOR10.BBS", "DOOR10.BBS"}})
-        EXPECT_EQ(route_in(files, display, listing, written, written, Use::replace, Purpose::look).name, kept) << written;
+        EXPECT_EQ(route_in(files, display, listing, written, written, Use::replace).name, kept) << written;
 }
 
 struct StartCase {
