@@ -145,23 +145,23 @@ struct Found {
 Found find_entry(const Node& directory, const std::wstring& component, std::string_view dos_component,
                  const std::vector<std::string>* listing, std::string_view dos_directory, Purpose purpose,
                  Walk& walk) {
-    Found found{std::string(dos_component), std::nullopt};
-    std::vector<std::string> listed;
+    Found found{dos_component.empty() ? shown(component) : std::string(dos_component), std::nullopt};
     if (listing) found.name = entry_for(*listing, dos_component);
-    const std::wstring name = listing ? wide(found.name) : component;
+    std::wstring name = listing ? wide(found.name) : component;
     Opening exact = open_waiting(walk, directory, name, purpose, false);
     if (!exact.node && !means_missing(exact.error)) walk.system_stop(exact.error);
     if (!exact.node && !dos_component.empty() && !listing) {
-        listed = listed_bytes(directory_names(walk.files, directory, dos_directory));
+        const std::vector<std::string> listed = listed_bytes(directory_names(walk.files, directory, dos_directory));
         const std::string_view other = entry_for(listed, dos_component);
         if (other != dos_component) {
             found.name = other;
-            exact = open_waiting(walk, directory, wide(found.name), purpose, false);
+            name = wide(found.name);
+            exact = open_waiting(walk, directory, name, purpose, false);
             if (!exact.node && !means_missing(exact.error)) walk.system_stop(exact.error);
         }
     }
     found.linked = exact.node && exact.node->is_link();
-    if (exact.node) found.node = settle(directory, wide(found.name), std::move(*exact.node), purpose, walk);
+    if (exact.node) found.node = settle(directory, name, std::move(*exact.node), purpose, walk);
     return found;
 }
 

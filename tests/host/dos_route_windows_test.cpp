@@ -207,6 +207,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "its owner, BBS, could not pass through C:\\ELSEWHERE"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The viewer is given host paths, and follows links by the same rule.
+TEST(LinkRule, AHostPathStandsInForTheViewersNtfsSymbolicLink) {
+    const LinkCase readable{"", bbs, IO_REPARSE_TAG_SYMLINK, pass, pass, read, Use::read, ""};
+    StandIn files = board(readable);
+    const RoutedFile routed = route_to_host_file(files, L"C:\\BBS\\DISPLAY\\DIRS10.BBS", "DIRS10.BBS");
+    ASSERT_TRUE(routed.file.has_value());
+    EXPECT_EQ(StandIn::place_of(*routed.file), L"C:\\ELSEWHERE\\DISPLAY\\DIRS10.BBS");
+
+    const LinkCase unreadable{"", bbs, IO_REPARSE_TAG_SYMLINK, pass, pass, 0, Use::read, ""};
+    files = board(unreadable);
+    EXPECT_STOP(route_to_host_file(files, L"C:\\BBS\\DISPLAY\\DIRS10.BBS", "DIRS10.BBS"),
+                "DIRS10.BBS: link not followed: C:\\BBS\\DISPLAY (its owner, BBS, could not read "
+                "C:\\BBS\\DISPLAY\\DIRS10.BBS)");
+}
+
 // A reparse point that stands for no other name is the file it is: opened
 // as itself, whoever owns it.
 TEST(LinkRule, ACloudPlaceholderIsAnOrdinaryFile) {
