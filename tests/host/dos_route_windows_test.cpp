@@ -207,6 +207,24 @@ INSTANTIATE_TEST_SUITE_P(
                  "its owner, BBS, could not pass through C:\\ELSEWHERE"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A new menu past a link of another account is made only where that
+// account could have made it.
+TEST(LinkRule, ANewFilePastAForeignLinkStandsInForAnNtfsJunction) {
+    for (const auto& [on_display, stop] : std::vector<std::pair<ACCESS_MASK, std::string>>{
+             {pass | add, ""}, {pass, "its owner, BBS, could not make files in C:\\BBS\\DISPLAY"}}) {
+        StandIn files = board({"", bbs, IO_REPARSE_TAG_MOUNT_POINT, pass, on_display, 0, Use::replace, ""});
+        const std::string dos_name = "C:\\BBS\\DISPLAY\\DIRS20.BBS";
+        if (stop.empty()) {
+            const RoutedFile routed = route_to_file(files, dos_name, dos_name, Use::replace);
+            EXPECT_FALSE(routed.file.has_value());
+            EXPECT_EQ(StandIn::place_of(routed.directory), L"C:\\ELSEWHERE\\DISPLAY");
+        } else {
+            EXPECT_STOP(route_to_file(files, dos_name, dos_name, Use::replace),
+                        dos_name + ": link not followed: C:\\BBS\\DISPLAY (" + stop + ")");
+        }
+    }
+}
+
 // The viewer is given host paths, and follows links by the same rule.
 TEST(LinkRule, AHostPathStandsInForTheViewersNtfsSymbolicLink) {
     const LinkCase readable{"", bbs, IO_REPARSE_TAG_SYMLINK, pass, pass, read, Use::read, ""};
