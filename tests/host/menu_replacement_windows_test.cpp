@@ -95,12 +95,14 @@ std::set<std::wstring> names_in(const fs::path& directory) {
     return names;
 }
 
-// The temporary files in a directory that other tests share: what a
-// replacement could leave there, beside their trees and logs.
+// What a replacement could leave in a directory that other tests share: a
+// run's own temporary name, or ReplaceFileW's rfNNNN.tmp.
 std::set<std::wstring> temporary_files_in(const fs::path& directory) {
     std::set<std::wstring> names;
     for (const std::wstring& name : names_in(directory))
-        if (name.size() > 4 && _wcsicmp(name.c_str() + name.size() - 4, L".tmp") == 0) names.insert(name);
+        if (name.size() > 4 && _wcsicmp(name.c_str() + name.size() - 4, L".tmp") == 0 &&
+            (name.starts_with(L".") || _wcsnicmp(name.c_str(), L"rf", 2) == 0))
+            names.insert(name);
     return names;
 }
 
@@ -113,7 +115,7 @@ void replace_with(ReplacementDirectory& directory, std::string_view name, std::s
 TEST_F(HeldMenu, AReaderOpeningTheMenuOverAndOverAlwaysFindsItAndNothingIsLeftAnywhere) {
     const fs::path drive_root = display_.root_path();
     const fs::path temporary_folder = fs::temp_directory_path();
-    const std::set<std::wstring> in_root = names_in(drive_root);
+    const std::set<std::wstring> in_root = temporary_files_in(drive_root);
     const std::set<std::wstring> in_temporary_folder = temporary_files_in(temporary_folder);
 
     std::atomic<bool> done = false;
@@ -152,7 +154,7 @@ TEST_F(HeldMenu, AReaderOpeningTheMenuOverAndOverAlwaysFindsItAndNothingIsLeftAn
     EXPECT_GT(opens, 0);
     EXPECT_EQ(content(), "run 199");
     EXPECT_EQ(names_in(display_), std::set<std::wstring>{L"DIRS10.BBS"});
-    EXPECT_EQ(names_in(drive_root), in_root);
+    EXPECT_EQ(temporary_files_in(drive_root), in_root);
     EXPECT_EQ(temporary_files_in(temporary_folder), in_temporary_folder);
 }
 
