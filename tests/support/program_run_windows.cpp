@@ -120,12 +120,12 @@ bool start_lost(const Attempt& attempt) {
            (attempt.run.exit_code == 127 && attempt.run.output.empty() && attempt.run.errors.empty());
 }
 
-// Whether a name is one a replacement could leave: a run's own temporary
-// name (".<menu>.<process>-<n>.tmp") or ReplaceFileW's (rfNNNN.tmp), which
-// it left in the drive's root whenever a menu was held.
+// Whether a name is a run's own temporary name (".<menu>.<process>-<n>.tmp").
+// (What the system's own calls could leave, such as ReplaceFileW's
+// rfNNNN.tmp, the replacement tests look for themselves: other programs
+// under the same Wine may leave those meanwhile.)
 bool replacement_leftover(const std::wstring& name) {
-    const bool temporary = name.size() > 4 && _wcsicmp(name.c_str() + name.size() - 4, L".tmp") == 0;
-    return temporary && (name.starts_with(L".") || _wcsnicmp(name.c_str(), L"rf", 2) == 0);
+    return name.size() > 5 && name.starts_with(L".") && _wcsicmp(name.c_str() + name.size() - 4, L".tmp") == 0;
 }
 
 // Such files in the root of the run's drive and in the temporary folder,
