@@ -336,7 +336,7 @@ std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name) {
 
 std::unique_ptr<ByteSource> open_host_input_if_present(std::string_view dos_name) {
     const RoutedFile routed =
-        windows::route_to_file(windows::system_files(), dos_name, dos_name, Use::read, Purpose::read);
+        windows::route_to_file(windows::system_files(), dos_name, dos_name, Use::read);
     if (!routed.file) return nullptr;
     return input_from(routed, dos_name);
 }
@@ -352,11 +352,11 @@ std::unique_ptr<ByteSource> open_replaced_file(std::string_view dos_directory, s
     for (windows::ListedName& entry : windows::directory_names(files, directory, names.dos_directory()))
         listing.push_back(std::move(entry.name));
     const RoutedFile routed =
-        windows::route_in(files, directory, listing, dos_file_name, dos_name, Use::replace, Purpose::look);
+        windows::route_in(files, directory, listing, dos_file_name, dos_name, Use::replace);
     check_replaceable(routed, dos_name);
     if (!routed.file) return nullptr;
     const std::vector<std::string> found{routed.name};
-    return input_from(windows::route_in(files, directory, found, routed.name, dos_name, Use::read, Purpose::read),
+    return input_from(windows::route_in(files, directory, found, routed.name, dos_name, Use::read),
                       dos_name);
 }
 
@@ -396,10 +396,6 @@ ReplacementDirectory::ReplacementDirectory(std::string_view dos_directory, Tempo
 
 ReplacementDirectory::~ReplacementDirectory() = default;
 
-// Where DOS would have refused to open the menu for output, the run stops
-// here, before its body is written: a directory or device by that name, or
-// a file with the read-only attribute. A link in the menu's place is not
-// replaced: what it leads to stays as it is.
 std::unique_ptr<ByteSink> ReplacementDirectory::replace(std::string_view dos_file_name) {
     windows::FileSystem& files = windows::system_files();
     if (!host_->directory) {
@@ -409,9 +405,7 @@ std::unique_ptr<ByteSink> ReplacementDirectory::replace(std::string_view dos_fil
     const std::string dos_name = names_.dos_path(dos_file_name);
     RoutedFile routed =
         windows::route_in(files, *host_->directory, host_->names, dos_file_name, dos_name, Use::replace);
-    if (routed.linked) error_stop(dos_name, "a link is in its place, and what it leads to is not replaced");
-    if (routed.file && !is_regular(routed.file->attributes)) error_stop(dos_name, "not a regular file");
-    if (routed.file && (routed.file->attributes & FILE_ATTRIBUTE_READONLY) != 0) error_stop(dos_name, "read-only");
+    check_replaceable(routed, dos_name);
     auto replacement = std::make_unique<Replacement>(*host_->directory, routed.name, std::move(routed.file), dos_name);
     add_entry(host_->names, routed.name);
     return replacement;
