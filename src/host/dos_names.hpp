@@ -11,7 +11,7 @@
 // - a directory that cannot be read takes the error stop: a name whose case
 //   differs is never taken for a missing one.
 // Each host walks a name component by component (dos_route_posix.hpp,
-// dos_names_windows.cpp); what is the same on every host is here.
+// dos_route_windows.hpp); what is the same on every host is here.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +38,8 @@ std::string dos_directory_name(std::string_view dos_directory);
 std::string dos_directory_prefix(std::string_view dos_directory);
 
 // The host path that a DOS name stands for, every component looked up; the
-// components after one that is not there are taken as written.
+// components after one that is not there are taken as written. POSIX only:
+// the units of the service manager name the board's directories so.
 std::string host_path(std::string_view dos_name);
 
 // The host path a stop gives beside the DOS name of what it searched: empty

@@ -87,7 +87,8 @@ std::unique_ptr<ByteSource> open_replaced_file(std::string_view dos_directory, s
 // group where the running user may give them. A file that is no regular
 // file, or has no write permission bit (whoever runs the program), is not
 // replaced: the run stops when it is opened. A symbolic link allowed by the
-// rule above gets its target replaced, not the link.
+// rule above gets its target replaced, not the link; on Windows a menu that
+// is itself a link stops the run instead, and what it leads to stays.
 //
 // The directory is opened at the first file replaced; temporary files that
 // runs killed before their end left in it are removed then, and its names

@@ -1,21 +1,26 @@
-// The host files on Windows. Every file is opened with all sharing allowed,
-// so that the BBS (or a caller's door) may go on reading and writing its own
-// files meanwhile; menus are replaced the Windows way: the new content in a
-// temporary file beside the menu, flushed, then put in the menu's place in
-// one step. Links are no concern here: a Windows BBS tree has none that its
-// account could plant for a scheduled run to follow.
+// The host files on Windows: every file reached by the one route from its
+// DOS name over open directory handles (dos_route_windows), every check
+// made on the handle that is then used. Files the run reads are opened with
+// all sharing allowed, so that the BBS (or a caller's door) may go on
+// reading and writing its own files meanwhile. A menu is replaced by a
+// temporary file beside it, flushed, given the old menu's attributes and
+// security, then renamed over the old name in one step, so that a reader
+// finds the old menu or the new one, never none.
 #include <fcntl.h>
 #include <io.h>
-#include <sys/stat.h>
 #include <windows.h>
+#include <winternl.h>
+#include <aclapi.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/error_stop.hpp"
-#include "host/dos_names_windows.hpp"
+#include "host/dos_route_windows.hpp"
 #include "host/host_files.hpp"
 #include "host/temporary_file_note.hpp"
 #include "host/temporary_names.hpp"
@@ -23,13 +28,17 @@
 
 namespace zedar {
 
+using windows::Handle;
+using windows::Node;
+using windows::RoutedFile;
+using windows::Use;
+
 struct ReplacementDirectory::Host {
-    bool swept = false;  // the stale temporary files of gone runs are removed
+    std::optional<Node> directory;  // opened at the first file replaced
+    std::vector<std::string> names;  // its names, with the run's new files
 };
 
 namespace {
-
-using windows::Handle;
 
 // The error stop for a failed system call: the file, and the system's own
 // words for what went wrong.
@@ -37,140 +46,193 @@ using windows::Handle;
     error_stop(dos_name, windows::system_message(error));
 }
 
-constexpr DWORD share_everything = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr ULONG share_everything = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // One call reads or writes at most this much: the system's counts are 32-bit.
 constexpr std::size_t largest_transfer = 1 << 30;
 
 class HostInput final : public ByteSource {
 public:
-    HostInput(HANDLE handle, std::string_view dos_name) : handle_(handle), dos_name_(dos_name) {}
+    HostInput(Node file, std::string_view dos_name) : file_(std::move(file)), dos_name_(dos_name) {}
     std::size_t read_bytes(char* buffer, std::size_t size) override {
         DWORD count = 0;
-        if (!::ReadFile(handle_.get(), buffer, static_cast<DWORD>(std::min(size, largest_transfer)), &count, nullptr))
+        if (!::ReadFile(file_.get(), buffer, static_cast<DWORD>(std::min(size, largest_transfer)), &count, nullptr))
             system_error_stop(dos_name_);
         return count;
     }
 
 private:
-    Handle handle_;
+    Node file_;
     std::string dos_name_;
 };
 
-// The attributes of an entry, or nothing when there is none; any other
-// failure takes the error stop.
-std::optional<DWORD> attributes_of(const std::string& path, std::string_view dos_name) {
-    const DWORD attributes = ::GetFileAttributesW(windows::wide(path).c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) return attributes;
-    const DWORD error = ::GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND) return std::nullopt;
-    system_error_stop(dos_name, error);
-}
-
 bool is_regular(DWORD attributes) { return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0; }
 
-// Only a file on a disk is read, so a device name or a pipe can't hang the run.
-std::unique_ptr<ByteSource> open_input(const std::string& path, std::string_view dos_name) {
-    const std::optional<DWORD> attributes = attributes_of(path, dos_name);
-    if (!attributes) system_error_stop(dos_name, ERROR_FILE_NOT_FOUND);
-    if (!is_regular(*attributes)) error_stop(dos_name, "not a regular file");
-    Handle file(::CreateFileW(windows::wide(path).c_str(), GENERIC_READ, share_everything, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file.valid()) system_error_stop(dos_name);
-    if (::GetFileType(file.get()) != FILE_TYPE_DISK) error_stop(dos_name, "not a regular file");
-    return std::make_unique<HostInput>(file.release(), dos_name);
-}
-
-// A run ended where nothing could act (killed from the Task Manager, a
-// power cut) left its temporary file behind; the process that made it is
-// gone, so nobody else will remove it. One that still runs (or that this
-// account may not look at) is some other run's, and its file stays.
-bool maker_is_gone(DWORD process) {
-    if (process == ::GetCurrentProcessId()) return true;
-    HANDLE handle = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
-    if (!handle) return ::GetLastError() == ERROR_INVALID_PARAMETER;
-    DWORD code = 0;
-    const bool ended = ::GetExitCodeProcess(handle, &code) && code != STILL_ACTIVE;
-    ::CloseHandle(handle);
-    return ended;
-}
-
-void remove_stale_temporaries(const std::string& directory, std::string_view dos_directory) {
-    for (const std::string& name : host_directory_names(directory, dos_directory)) {
-        const std::optional<unsigned long> maker = temporary_maker(name);
-        if (!maker || !maker_is_gone(static_cast<DWORD>(*maker))) continue;
-        const std::string path = directory + "/" + name;
-        const DWORD attributes = ::GetFileAttributesW(windows::wide(path).c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES || !is_regular(attributes)) continue;
-        if (!::DeleteFileW(windows::wide(path).c_str()) && ::GetLastError() != ERROR_FILE_NOT_FOUND)
-            error_stop(dos_directory, "cannot remove the stale temporary file " + name + ": " +
-                                          windows::system_message(::GetLastError()));
+// Only a file on a disk is read, so a device or a pipe can't hang the run.
+std::unique_ptr<ByteSource> input_from(const RoutedFile& routed, std::string_view dos_name,
+                                       std::string_view when_missing = {}) {
+    if (!routed.file) {
+        if (!when_missing.empty()) error_stop(dos_name, std::string(when_missing));
+        system_error_stop(dos_name, ERROR_FILE_NOT_FOUND);
     }
+    if (!is_regular(routed.file->attributes) || ::GetFileType(routed.file->get()) != FILE_TYPE_DISK)
+        error_stop(dos_name, "not a regular file");
+    return std::make_unique<HostInput>(*routed.file, dos_name);
 }
 
-// Another process (a caller's door showing the menu, a virus scanner) may
-// hold the menu open without sharing for a moment; the replacement is tried
-// again for about two seconds before the run stops.
-bool held_by_another_process(DWORD error) {
-    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED ||
-           error == ERROR_UNABLE_TO_REMOVE_REPLACED || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
+// Where a DOS name's last component begins: its directory is what comes before.
+std::size_t last_component(std::string_view dos_name) {
+    const DosNameParts parts = split_dos_name(dos_name);
+    if (parts.components.empty()) return dos_name.size();
+    return static_cast<std::size_t>(parts.components.back().data() - dos_name.data());
 }
-constexpr int replacement_tries = 40;
-constexpr DWORD pause_between_tries_ms = 50;
 
-// Wine's ReplaceFileW refuses a relative path with a forward slash in it,
-// "BBS\DISPLAY/DIRS10.BBS", as an invalid directory name (and with
-// backslashes only it leaves a file of its own behind when the menu is
-// held): a menu directory named from the current one is handed over from
-// its drive's root, its separators as they are.
-std::string from_the_root(const std::string& directory) {
-    const bool rooted = (!directory.empty() && (directory[0] == '\\' || directory[0] == '/')) ||
-                        (directory.size() >= 2 && directory[1] == ':');
-    if (rooted) return directory;
-    std::wstring current(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = ::GetCurrentDirectoryW(static_cast<DWORD>(current.size()), current.data());
-        if (length == 0) return directory;
-        if (length < current.size()) {
-            current.resize(length);
-            break;
-        }
-        current.resize(length);
+// Whether DOS would find a listed name: no directory, device, hidden or
+// system file, and no name beginning with ".".
+bool ordinary(const windows::ListedName& entry) {
+    return !entry.name.empty() && entry.name[0] != '.' &&
+           (entry.attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_HIDDEN |
+                                FILE_ATTRIBUTE_SYSTEM)) == 0;
+}
+
+// A run killed where nothing could act (from the Task Manager, a power
+// cut) left its temporary file behind, and nobody else will remove it. A
+// live run holds its own without delete sharing, so the files that can be
+// deleted are exactly the ones nobody holds. One that cannot be removed is
+// left as it is: it never stops the run.
+bool remove_if_abandoned(const Node& directory, const std::string& name) {
+    HANDLE opened = INVALID_HANDLE_VALUE;
+    if (windows::open_relative(directory.get(), windows::wide(name),
+                               DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES | SYNCHRONIZE, share_everything,
+                               FILE_OPEN, FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT | FILE_SYNCHRONOUS_IO_NONALERT,
+                               opened) != 0)
+        return false;
+    const Handle file(opened);
+    FILE_BASIC_INFO basic{};
+    if (!::GetFileInformationByHandleEx(file.get(), FileBasicInfo, &basic, sizeof basic) ||
+        (basic.FileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0)
+        return false;
+    if ((basic.FileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+        if (!::SetFileInformationByHandle(file.get(), FileBasicInfo, &basic, sizeof basic)) return false;
     }
-    std::string prefix = windows::narrow(current);
-    if (prefix.back() != '\\' && prefix.back() != '/') prefix += '\\';
-    return directory.empty() ? prefix : prefix + directory;
+    FILE_DISPOSITION_INFO removal{TRUE};
+    return ::SetFileInformationByHandle(file.get(), FileDispositionInfo, &removal, sizeof removal) != 0;
+}
+
+std::vector<std::string> list_and_sweep(const Node& directory, std::string_view dos_directory) {
+    std::vector<std::string> names;
+    for (windows::ListedName& entry : windows::directory_names(windows::system_files(), directory, dos_directory))
+        if (!temporary_maker(entry.name) || !remove_if_abandoned(directory, entry.name))
+            names.push_back(std::move(entry.name));
+    return names;
+}
+
+// The attributes a menu keeps from the old one; the new content is
+// unarchived, as any file written.
+constexpr DWORD kept_attributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// The old menu's attributes and security on the new one: its access list
+// always, its owner and group where the running account may give them.
+void keep_old(HANDLE old, HANDLE replacement, std::string_view dos_name) {
+    FILE_BASIC_INFO basic{};
+    if (!::GetFileInformationByHandleEx(old, FileBasicInfo, &basic, sizeof basic)) system_error_stop(dos_name);
+    const DWORD attributes = (basic.FileAttributes & kept_attributes) | FILE_ATTRIBUTE_ARCHIVE;
+    basic = FILE_BASIC_INFO{};
+    basic.FileAttributes = attributes;
+    if (!::SetFileInformationByHandle(replacement, FileBasicInfo, &basic, sizeof basic)) system_error_stop(dos_name);
+
+    PSID owner = nullptr;
+    PSID group = nullptr;
+    PACL access = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (::GetSecurityInfo(old, SE_FILE_OBJECT,
+                          OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
+                          &group, &access, nullptr, &descriptor) != ERROR_SUCCESS)
+        return;
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    ::GetSecurityDescriptorControl(descriptor, &control, &revision);
+    const SECURITY_INFORMATION protection =
+        (control & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION;
+    if (access) ::SetSecurityInfo(replacement, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | protection, nullptr, nullptr, access, nullptr);
+    ::SetSecurityInfo(replacement, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION, owner, group,
+                      nullptr, nullptr);
+    ::LocalFree(descriptor);
+}
+
+// The temporary file put in the menu's place in one step, relative to the
+// directory, by the file system's own call (the Win32 one makes the name a
+// path from the current directory first): with the POSIX rename, which a
+// reader that shares deleting does not hold up, where the system has it;
+// else the plain one.
+DWORD rename_over(HANDLE file, HANDLE directory, const std::wstring& name) {
+    // The POSIX rename's class is newer than the headers' list of them.
+    FILE_INFORMATION_CLASS rename_information_ex;
+    const int rename_information_ex_number = 65;
+    std::memcpy(&rename_information_ex, &rename_information_ex_number, sizeof rename_information_ex);
+    constexpr ULONG replace_posix_way = FILE_RENAME_FLAG_POSIX_SEMANTICS | FILE_RENAME_FLAG_REPLACE_IF_EXISTS;
+    static bool posix_rename = true;
+    std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    rename->RootDirectory = directory;
+    rename->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+    std::copy(name.begin(), name.end(), rename->FileName);
+    const ULONG size = static_cast<ULONG>(buffer.size());
+    IO_STATUS_BLOCK status{};
+    if (posix_rename) {
+        std::memcpy(buffer.data(), &replace_posix_way, sizeof replace_posix_way);
+        const NTSTATUS result = ::NtSetInformationFile(file, &status, rename, size, rename_information_ex);
+        if (result >= 0) return 0;
+        const DWORD error = ::RtlNtStatusToDosError(result);
+        if (error != ERROR_INVALID_PARAMETER && error != ERROR_NOT_SUPPORTED && error != ERROR_INVALID_FUNCTION &&
+            error != ERROR_CALL_NOT_IMPLEMENTED)
+            return error;
+        posix_rename = false;
+    }
+    const ULONG replace_if_exists = TRUE;
+    std::memcpy(buffer.data(), &replace_if_exists, sizeof replace_if_exists);
+    const NTSTATUS result = ::NtSetInformationFile(file, &status, rename, size, FileRenameInformation);
+    return result >= 0 ? 0 : ::RtlNtStatusToDosError(result);
+}
+
+// A temporary name of this run beside the menu, made and held open without
+// delete sharing: no other run's sweep can take it while this run lives.
+Handle make_temporary(const Node& directory, const std::string& menu, std::string_view dos_name) {
+    const ACCESS_MASK full = GENERIC_WRITE | DELETE | READ_CONTROL | WRITE_DAC | SYNCHRONIZE;
+    const ULONG options = FILE_NON_DIRECTORY_FILE | FILE_SYNCHRONOUS_IO_NONALERT;
+    for (int count = 0; count < 100; ++count) {
+        const std::wstring name = windows::wide(temporary_name(menu, ::GetCurrentProcessId(), count));
+        HANDLE opened = INVALID_HANDLE_VALUE;
+        // Giving the file the old menu's owner takes WRITE_OWNER, which
+        // not every account gets on a file of its own.
+        DWORD error = windows::open_relative(directory.get(), name, full | WRITE_OWNER, FILE_SHARE_READ, FILE_CREATE,
+                                             options, opened);
+        if (error == ERROR_ACCESS_DENIED)
+            error = windows::open_relative(directory.get(), name, full, FILE_SHARE_READ, FILE_CREATE, options, opened);
+        if (error == 0) return Handle(opened);
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) system_error_stop(dos_name, error);
+    }
+    error_stop(dos_name, "no free name for a temporary file beside it");
 }
 
 class Replacement final : public ByteSink {
 public:
-    Replacement(std::string directory, std::string name, bool replaces_a_file, std::string_view dos_name)
-        : target_(directory + "/" + name), replaces_a_file_(replaces_a_file), dos_name_(dos_name) {
-        for (int count = 0; count < 100 && !file_.valid(); ++count) {
-            std::string path = directory + "/" + temporary_name(name, ::GetCurrentProcessId(), count);
-            file_.adopt(::CreateFileW(windows::wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
-            if (file_.valid()) {
-                temporary_ = path;
-                // While the temporary file is there, Ctrl-C removes it.
-                note_temporary_file(-1, temporary_.c_str());
-                note_temporary_file_handle(file_.get());
-            } else if (::GetLastError() != ERROR_FILE_EXISTS) {
-                system_error_stop(dos_name_);
-            }
-        }
-        if (!file_.valid()) error_stop(dos_name_, "no free name for a temporary file beside it");
+    Replacement(Node directory, std::string name, std::optional<Node> old, std::string_view dos_name)
+        : directory_(std::move(directory)), name_(std::move(name)), old_(std::move(old)), dos_name_(dos_name),
+          file_(make_temporary(directory_, name_, dos_name_)) {
+        // While the temporary file is there, Ctrl-C removes it.
+        note_temporary_file(file_.get());
     }
 
     Replacement(const Replacement&) = delete;
     Replacement& operator=(const Replacement&) = delete;
 
     ~Replacement() override {
-        file_.close();
-        if (!temporary_.empty()) {
-            ::DeleteFileW(windows::wide(temporary_).c_str());
-            note_temporary_file(-1, nullptr);
-        }
+        if (!file_.valid()) return;
+        note_temporary_file(nullptr);
+        FILE_DISPOSITION_INFO removal{TRUE};
+        ::SetFileInformationByHandle(file_.get(), FileDispositionInfo, &removal, sizeof removal);
     }
 
     void write_bytes(const char* data, std::size_t size) override {
@@ -184,147 +246,143 @@ public:
         }
     }
 
+    // The note is taken back before each rename, so that Ctrl-C never
+    // removes the file once it is the menu; one then leaves the temporary
+    // file to the next run's sweep.
     void commit() override {
-        if (!::FlushFileBuffers(file_.get()) || !file_.close()) system_error_stop(dos_name_);
-        note_temporary_file_handle(nullptr);
-        for (int attempt = 1;; ++attempt) {
-            if (put_in_place()) break;
-            const DWORD error = ::GetLastError();
-            if (!held_by_another_process(error) || attempt == replacement_tries) system_error_stop(dos_name_, error);
-            ::Sleep(pause_between_tries_ms);
-        }
-        temporary_.clear();
-        note_temporary_file(-1, nullptr);
+        if (!::FlushFileBuffers(file_.get())) system_error_stop(dos_name_);
+        if (old_) keep_old(old_->get(), file_.get(), dos_name_);
+        old_.reset();  // an open file is not replaced but by the POSIX rename
+        const std::wstring name = windows::wide(name_);
+        DWORD failure = 0;
+        windows::while_held([&] {
+            note_temporary_file(nullptr);
+            failure = rename_over(file_.get(), directory_.get(), name);
+            if (failure == 0) return DWORD{0};
+            note_temporary_file(file_.get());
+            // Without the POSIX rename, a menu that a reader holds open
+            // refuses the rename as access denied, as it does its removal.
+            return failure == ERROR_ACCESS_DENIED ? DWORD{ERROR_SHARING_VIOLATION} : failure;
+        });
+        if (failure != 0) system_error_stop(dos_name_, failure);
+        file_.close();
     }
 
 private:
-    // An old menu is replaced by ReplaceFileW, which keeps its security
-    // settings and attributes as the old file's permission bits are kept
-    // elsewhere; a new one is moved into place, written through to disk.
-    bool put_in_place() {
-        const std::wstring target = windows::wide(target_);
-        const std::wstring temporary = windows::wide(temporary_);
-        if (replaces_a_file_) {
-            if (::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                               nullptr))
-                return true;
-            // The old menu went meanwhile: the new one takes its place as a new file.
-            if (::GetLastError() != ERROR_FILE_NOT_FOUND) return false;
-        }
-        return ::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    }
-
-    std::string target_;
-    bool replaces_a_file_;
+    Node directory_;
+    std::string name_;
+    std::optional<Node> old_;
     std::string dos_name_;
     Handle file_;
-    std::string temporary_;  // the temporary file's path while it is there
 };
 
-// Runs a step that opens a file by its DOS name. When the step stops and
-// a directory on the way does not exist, the stop says which; when the file
-// itself does not exist and when_missing is given, that is the reason.
-template <class Open>
-auto telling_missing_parts(std::string_view dos_name, Open&& open, std::string_view when_missing = {}) {
-    try {
-        return open();
-    } catch (ErrorStop&) {
-        const std::string missing = first_missing_part(dos_name);
-        if (!missing.empty() && missing.size() < dos_name.size())
-            error_stop(dos_name, "the directory " + missing + " does not exist");
-        if (!missing.empty() && !when_missing.empty()) error_stop(dos_name, std::string(when_missing));
-        throw;
-    }
-}
-
-std::unique_ptr<ByteSource> open_records(std::string_view dos_name) {
-    const std::string path = host_path(dos_name);
-    if (!attributes_of(path, dos_name)) {
-        Handle created(::CreateFileW(windows::wide(path).c_str(), GENERIC_WRITE, share_everything, nullptr, CREATE_NEW,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!created.valid() && ::GetLastError() != ERROR_FILE_EXISTS) system_error_stop(dos_name);
-        if (!created.close()) system_error_stop(dos_name);
-    }
-    return open_input(path, dos_name);
-}
-
 // Where DOS would have refused to open the menu for output, the run stops
-// here, before its body is written: a directory or device by that name, or
-// a file with the read-only attribute.
-// The directory a menu goes into, which must be one; its host path.
-std::string menu_directory(const DosDirectory& names) {
-    const std::string host_directory = host_path(names.dos_directory());
-    const std::optional<DWORD> directory = attributes_of(host_directory, names.dos_directory());
-    if (!directory) system_error_stop(names.dos_directory(), ERROR_PATH_NOT_FOUND);
-    if ((*directory & FILE_ATTRIBUTE_DIRECTORY) == 0) error_stop(names.dos_directory(), "not a directory");
-    return host_directory;
-}
-
-// Whether there is an old menu, which DOS would open for output.
-bool replaceable_old_menu(const std::string& path, const std::string& dos_name) {
-    const std::optional<DWORD> old = attributes_of(path, dos_name);
-    if (old && !is_regular(*old)) error_stop(dos_name, "not a regular file");
-    if (old && (*old & FILE_ATTRIBUTE_READONLY) != 0) error_stop(dos_name, "read-only");
-    return old.has_value();
-}
-
-std::unique_ptr<ByteSink> replace_in(const DosDirectory& names, std::string_view dos_file_name, bool& swept) {
-    const std::string dos_name = names.dos_path(dos_file_name);
-    const std::string host_directory = menu_directory(names);
-    if (!swept) {
-        remove_stale_temporaries(host_directory, names.dos_directory());
-        swept = true;
-    }
-    const std::string name = host_name_in(names, dos_file_name);
-    const bool old = replaceable_old_menu(host_path_in(names, dos_file_name), dos_name);
-    return std::make_unique<Replacement>(from_the_root(host_directory), name, old, dos_name);
+// when it is opened, before its body is written: a directory or device by
+// that name, or a file with the read-only attribute. A link in the menu's
+// place is not replaced: what it leads to stays as it is.
+void check_replaceable(const RoutedFile& routed, std::string_view dos_name) {
+    if (routed.linked) error_stop(dos_name, "a link is in its place, and what it leads to is not replaced");
+    if (routed.file && !is_regular(routed.file->attributes)) error_stop(dos_name, "not a regular file");
+    if (routed.file && (routed.file->attributes & FILE_ATTRIBUTE_READONLY) != 0) error_stop(dos_name, "read-only");
 }
 
 }  // namespace
 
 std::unique_ptr<ByteSource> open_host_input(std::string_view dos_name, std::string_view when_missing) {
-    return telling_missing_parts(dos_name, [&] { return open_input(host_path(dos_name), dos_name); }, when_missing);
+    const RoutedFile routed = windows::route_to_file(windows::system_files(), dos_name, dos_name, Use::read);
+    return input_from(routed, dos_name, when_missing);
 }
 
+// The configuration is found in the current directory the DOS way: the
+// name as written first, else the first ordinary file that matches.
 std::optional<FoundInput> open_found_input(std::string_view dos_name) {
-    std::string name = find_host_file(dos_name);
-    if (name.empty()) return std::nullopt;
-    std::unique_ptr<ByteSource> source = open_host_input(name);
-    return FoundInput{std::move(name), std::move(source)};
+    const std::size_t last = last_component(dos_name);
+    const std::string_view dos_directory = dos_name.substr(0, last);
+    const std::string pattern(dos_name.substr(last));
+    if (pattern.empty()) return std::nullopt;
+    windows::FileSystem& files = windows::system_files();
+    const Node directory = windows::route_to_directory(files, dos_directory, dos_name);
+    const std::vector<windows::ListedName> names = windows::directory_names(files, directory, dos_directory);
+    auto found = std::find_if(names.begin(), names.end(),
+                              [&](const windows::ListedName& entry) { return entry.name == pattern && ordinary(entry); });
+    if (found == names.end())
+        found = std::find_if(names.begin(), names.end(), [&](const windows::ListedName& entry) {
+            return matches_pattern(entry.name, pattern) && ordinary(entry);
+        });
+    if (found == names.end()) return std::nullopt;
+    const std::string found_dos_name = std::string(dos_directory) + found->name;
+    const std::vector<std::string> listing{found->name};
+    const RoutedFile routed =
+        windows::route_in(files, directory, listing, found->name, found_dos_name, Use::read);
+    return FoundInput{found->name, input_from(routed, found_dos_name)};
 }
 
+// A list of the BBS that is not there yet is made empty, as the BBS's own
+// record access would make it.
 std::unique_ptr<ByteSource> open_host_records(std::string_view dos_name) {
-    return telling_missing_parts(dos_name, [&] { return open_records(dos_name); });
+    windows::FileSystem& files = windows::system_files();
+    RoutedFile routed = windows::route_to_file(files, dos_name, dos_name, Use::read);
+    if (!routed.file) {
+        HANDLE created = INVALID_HANDLE_VALUE;
+        const DWORD error = windows::open_relative(
+            routed.directory.get(), windows::wide(routed.name), FILE_READ_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+            share_everything, FILE_OPEN_IF, FILE_NON_DIRECTORY_FILE | FILE_SYNCHRONOUS_IO_NONALERT, created);
+        if (error != 0) system_error_stop(dos_name, error);
+        Handle owned(created);
+        routed = windows::route_to_file(files, dos_name, dos_name, Use::read);
+    }
+    return input_from(routed, dos_name);
 }
 
 std::unique_ptr<ByteSource> open_host_input_if_present(std::string_view dos_name) {
-    return telling_missing_parts(dos_name, [&]() -> std::unique_ptr<ByteSource> {
-        const std::string path = host_path(dos_name);
-        if (!attributes_of(path, dos_name)) return nullptr;
-        return open_input(path, dos_name);
-    });
+    const RoutedFile routed =
+        windows::route_to_file(windows::system_files(), dos_name, dos_name, Use::read);
+    if (!routed.file) return nullptr;
+    return input_from(routed, dos_name);
 }
 
+// Found as the replacement finds it, in the directory's listing, and
+// checked as it checks it; then opened for reading by the name found.
 std::unique_ptr<ByteSource> open_replaced_file(std::string_view dos_directory, std::string_view dos_file_name) {
     const DosDirectory names(dos_directory);
     const std::string dos_name = names.dos_path(dos_file_name);
-    return telling_missing_parts(dos_name, [&]() -> std::unique_ptr<ByteSource> {
-        menu_directory(names);
-        const std::string path = host_path_in(names, dos_file_name);
-        if (!replaceable_old_menu(path, dos_name)) return nullptr;
-        return open_input(path, dos_name);
-    });
+    windows::FileSystem& files = windows::system_files();
+    const Node directory = windows::route_to_directory(files, names.dos_directory(), dos_name);
+    std::vector<std::string> listing;
+    for (windows::ListedName& entry : windows::directory_names(files, directory, names.dos_directory()))
+        listing.push_back(std::move(entry.name));
+    const RoutedFile routed =
+        windows::route_in(files, directory, listing, dos_file_name, dos_name, Use::replace);
+    check_replaceable(routed, dos_name);
+    if (!routed.file) return nullptr;
+    const std::vector<std::string> found{routed.name};
+    return input_from(windows::route_in(files, directory, found, routed.name, dos_name, Use::read),
+                      dos_name);
 }
 
-// Windows has no unnamed files: every temporary is named.
-// Windows has no rule for links yet: the file is opened as named.
-ReadableFile::ReadableFile(const std::filesystem::path& path)
-    : fd_(::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT)) {
-    if (fd_ < 0) {
-        // Windows refuses to open a directory as a file.
-        struct _stat64 status {};
-        directory_ = ::_wstat64(path.c_str(), &status) == 0 && (status.st_mode & _S_IFDIR) != 0;
-        error_ = directory_ ? 0 : errno;
+ReadableFile::ReadableFile(const std::filesystem::path& path) {
+    try {
+        const RoutedFile routed = windows::route_to_host_file(windows::system_files(), path.wstring(),
+                                                             windows::shown(path.wstring()));
+        if (!routed.file) {
+            error_ = ENOENT;
+            return;
+        }
+        directory_ = routed.file->is_directory();
+        if (directory_) return;
+        HANDLE duplicate = nullptr;
+        if (!::DuplicateHandle(::GetCurrentProcess(), routed.file->get(), ::GetCurrentProcess(), &duplicate, 0, FALSE,
+                               DUPLICATE_SAME_ACCESS)) {
+            error_ = EACCES;
+            return;
+        }
+        fd_ = ::_open_osfhandle(reinterpret_cast<intptr_t>(duplicate), _O_RDONLY | _O_BINARY);
+        if (fd_ < 0) {
+            ::CloseHandle(duplicate);
+            error_ = EMFILE;
+        }
+    } catch (const ErrorStop& refused) {
+        refusal_ = refused.cause;
     }
 }
 
@@ -332,19 +390,29 @@ ReadableFile::~ReadableFile() {
     if (fd_ >= 0) ::_close(fd_);
 }
 
+// Windows has no unnamed files: every temporary is named.
 ReplacementDirectory::ReplacementDirectory(std::string_view dos_directory, Temporaries temporaries)
     : host_(std::make_unique<Host>()), names_(dos_directory), temporaries_(temporaries) {}
 
 ReplacementDirectory::~ReplacementDirectory() = default;
 
 std::unique_ptr<ByteSink> ReplacementDirectory::replace(std::string_view dos_file_name) {
-    return telling_missing_parts(names_.dos_path(dos_file_name),
-                                 [&] { return replace_in(names_, dos_file_name, host_->swept); });
+    windows::FileSystem& files = windows::system_files();
+    if (!host_->directory) {
+        host_->directory = windows::route_to_directory(files, names_.dos_directory(), names_.dos_path(dos_file_name));
+        host_->names = list_and_sweep(*host_->directory, names_.dos_directory());
+    }
+    const std::string dos_name = names_.dos_path(dos_file_name);
+    RoutedFile routed =
+        windows::route_in(files, *host_->directory, host_->names, dos_file_name, dos_name, Use::replace);
+    check_replaceable(routed, dos_name);
+    auto replacement = std::make_unique<Replacement>(*host_->directory, routed.name, std::move(routed.file), dos_name);
+    add_entry(host_->names, routed.name);
+    return replacement;
 }
 
-// Each menu was moved into place written through to disk
-// (MOVEFILE_WRITE_THROUGH, or ReplaceFileW's own update of the directory):
-// a Windows directory has nothing more to flush.
+// A rename is kept in the file system's journal with the directory it
+// changes: a Windows directory has nothing more to flush.
 void ReplacementDirectory::flush() {}
 
 }  // namespace zedar

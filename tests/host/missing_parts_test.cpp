@@ -82,8 +82,16 @@ TEST(MissingPart, RelativeAndDriveNames) {
     auto here = tree.enter();
     EXPECT_STOP(open_host_input("BBS\\MWORK\\FAREA.DAT"),
                 "BBS\\MWORK\\FAREA.DAT: the directory BBS\\MWORK\\ does not exist");
+#ifdef _WIN32
+    // Native names: the drive's own current folder, which only cmd keeps.
+    EXPECT_STOP(open_host_input("C:BBS\\MWORK\\FAREA.DAT"),
+                "C:BBS\\MWORK\\FAREA.DAT: a drive without a backslash after it (C:) means the folder that cmd "
+                "last used on that drive, which a run from Task Scheduler does not have: write the whole way from "
+                "the drive's root");
+#else
     EXPECT_STOP(open_host_input("C:BBS\\MWORK\\FAREA.DAT"),
                 "C:BBS\\MWORK\\FAREA.DAT: the directory C:BBS\\MWORK\\ does not exist" + searched("BBS/MWORK"));
+#endif
 }
 
 TEST(MissingPart, ReadFileGetsTheReasonItsReaderGives) {

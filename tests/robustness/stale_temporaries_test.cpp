@@ -4,7 +4,8 @@
 // temporary files, regular files, that no live run holds. On POSIX a run
 // proves it holds its file by a lock on it (a run in another PID namespace,
 // or on another host sharing the tree, has process numbers of its own); on
-// Windows the process named in the file's name must be gone.
+// Windows by holding it open without delete sharing. The process number in
+// the name proves nothing either way.
 #include <gtest/gtest.h>
 #ifdef _WIN32
 #include <windows.h>
@@ -59,10 +60,21 @@ pid_t this_process() { return ::getpid(); }
 struct Leftover {
     std::string name;
     bool removed;
-    bool held = false;  // a live run holds it
+    bool held = false;       // a live run holds it
+    bool read_only = false;  // marked so (the DOS attribute, or no write permission)
 };
 
-#ifndef _WIN32
+#ifdef _WIN32
+// The file held as a live run holds its temporary: open for writing,
+// deleting not shared, until the handle closes.
+HANDLE hold(const std::filesystem::path& path) {
+    HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot hold " + path.string());
+    return handle;
+}
+void release(HANDLE handle) { ::CloseHandle(handle); }
+#else
 // The file held as a live run holds its temporary: open for writing, with
 // an open-file-description lock on it, until the descriptor closes.
 int hold(const std::filesystem::path& path) {
@@ -73,6 +85,7 @@ int hold(const std::filesystem::path& path) {
     if (fd < 0 || ::fcntl(fd, F_OFD_SETLK, &lock) != 0) throw std::runtime_error("cannot hold " + path.string());
     return fd;
 }
+void release(int fd) { ::close(fd); }
 #endif
 
 TEST(StaleTemporaries, NextRunRemovesThoseOfRunsThatAreGoneAndNothingElse) {
@@ -84,13 +97,10 @@ TEST(StaleTemporaries, NextRunRemovesThoseOfRunsThatAreGoneAndNothingElse) {
         {".DIRS10.BBS." + gone + "-0.tmp", true},
         {".MSG10.BBS." + gone + "-17.tmp", true},
         {".dirs99.bbs." + gone + "-0.tmp", true},
-#ifdef _WIN32
-        {".DIRS10.BBS." + alive + "-0.tmp", false},  // a run still going
-#else
         {".DIRS10.BBS." + alive + "-0.tmp", false, true},  // a run still going
         {".DIRS10.BBS." + gone + "-5.tmp", false, true},   // one whose process number is of another namespace
         {".MSG10.BBS." + alive + "-3.tmp", true},          // a process number alone proves nothing
-#endif
+        {".DOOR10.BBS." + gone + "-2.tmp", true, false, true},
         {".DIRS10.BBS." + gone + "-0.tmp.keep", false},
         {"DIRS10.BBS." + gone + "-0.tmp", false},
         {".DIRS10.BBS." + gone + ".tmp", false},
@@ -101,18 +111,18 @@ TEST(StaleTemporaries, NextRunRemovesThoseOfRunsThatAreGoneAndNothingElse) {
         {"." + gone + "-0.tmp", false},
         {".notes.tmp", false},
     };
-    for (const Leftover& leftover : leftovers) tree.write("DISPLAY/" + leftover.name, "left over");
+    for (const Leftover& leftover : leftovers) {
+        tree.write("DISPLAY/" + leftover.name, "left over");
+        if (leftover.read_only)
+            std::filesystem::permissions(tree.path("DISPLAY/" + leftover.name), std::filesystem::perms::owner_read);
+    }
     tree.make_directory("DISPLAY/.DOOR10.BBS." + gone + "-0.tmp");
-#ifndef _WIN32
-    std::vector<int> held;
+    std::vector<decltype(hold({}))> held;
     for (const Leftover& leftover : leftovers)
         if (leftover.held) held.push_back(hold(tree.path("DISPLAY/" + leftover.name)));
-#endif
 
     testing::ProgramRun run = tree.run({"/D"});
-#ifndef _WIN32
-    for (int fd : held) ::close(fd);
-#endif
+    for (auto handle : held) release(handle);
 
     ASSERT_EQ(run.exit_code, 0) << run.errors;
     for (const Leftover& leftover : leftovers)

@@ -83,9 +83,14 @@ TEST(Run, NamesAreFoundWithoutRegardToCase) {
     tree.make_directory("Bbs/mWork");
     tree.make_directory("Bbs/Display");
     auto here = tree.enter();
-    // An absolute DOS path with a drive letter: c:\ is the host's root.
     std::string root = tree.root().string();
+#ifdef _WIN32
+    // An absolute name with its drive letter in other case.
+    tree.write("zedar.cfg", "c" + root.substr(1) + "\\bbs\\,Sky,10\r\n");
+#else
+    // An absolute DOS path with a drive letter: c:\ is the host's root.
     tree.write("zedar.cfg", "c:" + root + "\\bbs\\,Sky,10\r\n");
+#endif
     auto run = tree.run({});
     EXPECT_EQ(run.exit_code, 0) << run.output;
     EXPECT_TRUE(tree.exists("Bbs/mWork/FAREA.DAT"));
