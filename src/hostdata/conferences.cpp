@@ -35,14 +35,9 @@ Text conference_list_name(const Text& base_path) { return base_path + "MWORK\\MC
 
 ConferenceList read_conferences(const Text& base_path, Findings* findings) {
     const Text name = conference_list_name(base_path);
-    // A look creates nothing: a missing file is noted, and read as the
-    // empty file the run would create.
-    auto records = findings ? open_host_input_if_present(name) : open_host_records(name);
-    if (!records) {
-        findings->note(name, {}, "does not exist: the run creates it empty, and the menus list no conferences");
-        return {};
-    }
-    return naming_file(name, [&] { return read_conferences(*records, findings, name); });
+    return read_record_file<ConferenceList, make_conference_entry>(
+        name, conference_record_size, max_list_entries, findings,
+        "does not exist: the run creates it empty, and the menus list no conferences");
 }
 
 ConferenceList read_conferences(ByteSource& records, Findings* findings, std::string_view dos_name) {

@@ -27,14 +27,9 @@ Text file_area_list_name(const Text& base_path) { return base_path + "MWORK\\FAR
 
 FileAreaList read_file_areas(const Text& base_path, Findings* findings) {
     const Text name = file_area_list_name(base_path);
-    // A look creates nothing: a missing file is noted, and read as the
-    // empty file the run would create.
-    auto records = findings ? open_host_input_if_present(name) : open_host_records(name);
-    if (!records) {
-        findings->note(name, {}, "does not exist: the run creates it empty, and the menus list no file areas");
-        return {};
-    }
-    return naming_file(name, [&] { return read_file_areas(*records, findings, name); });
+    return read_record_file<FileAreaList, make_file_area_entry>(
+        name, file_area_record_size, max_list_entries, findings,
+        "does not exist: the run creates it empty, and the menus list no file areas");
 }
 
 FileAreaList read_file_areas(ByteSource& records, Findings* findings, std::string_view dos_name) {

@@ -13,6 +13,7 @@
 #include "base/error_stop.hpp"
 #include "base/findings.hpp"
 #include "host/byte_stream.hpp"
+#include "host/host_files.hpp"
 
 namespace zedar {
 
@@ -73,6 +74,24 @@ List read_records(ByteSource& source, std::size_t record_size, std::size_t max_r
     }
     if (findings) note_unread_records(reader, record_size, entries.size(), dos_name, *findings);
     return entries;
+}
+
+// The list in the BBS's record file dos_name, up to the limit, made as
+// read_records makes it. The run creates a missing file empty, as the BBS's
+// own record access would; a look at the board (findings given) creates
+// nothing, and notes the missing file with when_missing, what the menus
+// then list.
+template <class List, auto make_entry>
+List read_record_file(std::string_view dos_name, std::size_t record_size, std::size_t max_records,
+                      Findings* findings, std::string_view when_missing) {
+    auto records = findings ? open_host_input_if_present(dos_name) : open_host_records(dos_name);
+    if (!records) {
+        findings->note(std::string(dos_name), {}, std::string(when_missing));
+        return {};
+    }
+    return naming_file(dos_name, [&] {
+        return read_records<List, make_entry>(*records, record_size, max_records, findings, dos_name);
+    });
 }
 
 }  // namespace zedar
