@@ -143,6 +143,38 @@ TEST(WindowsNamesInOtherCase, DISABLED_AreFoundAndAMenuKeepsTheCaseOfItsName) {
     EXPECT_EQ(std::distance(fs::directory_iterator(tree.root()), fs::directory_iterator()), 4);
 }
 
+// Stands in for NTFS's case-keeping names: ZEDAR.CFG and ZEDAR.CLR are
+// found as the folder stores them (as DOS's FindFirst found them), and the
+// reason of a stop names each so.
+// DISABLED: fault in the Windows host: the reason names the file as the program asks for it, not as it is stored.
+TEST(WindowsNamesInOtherCase, DISABLED_ReasonNamesTheFileAsTheFolderStoresIt) {
+    struct Case {
+        const char* configuration;
+        const char* colours;  // none when empty
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"zedar.cfg", "", "zedar.cfg: line 2: security level 1 is &H10000, outside -32768 to 32767"},
+        {"Zedar.Cfg", "", "Zedar.Cfg: line 2: security level 1 is &H10000, outside -32768 to 32767"},
+        {"ZEDAR.CFG", "zedar.clr", "zedar.clr: line 4: the file ends before colour value 2"},
+    };
+    for (const Case& named : cases) {
+        SCOPED_TRACE(named.configuration);
+        BbsTree tree;
+        testing::write_large_board(tree, {.areas = 2, .conferences = 2, .doors = 0, .levels = {10}});
+        std::filesystem::remove(tree.path("ZEDAR.CFG"));
+        const bool bad_colours = named.colours[0] != '\0';
+        tree.write(named.configuration,
+                   "\"" + tree.base_path() + "\",\"Large BBS\"\r\n" + (bad_colours ? "10" : "&H10000") + "\r\n");
+        if (bad_colours) tree.write(named.colours, "Files\r\nConferences\r\nDoors\r\n1F\r\n");
+
+        const testing::ProgramRun run = tree.run({});
+
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_EQ(run.errors, "zedar: " + named.reason + "\n");
+    }
+}
+
 // A small memory file system mounted for the test and shown by Wine as a
 // drive of its own until the end of the test; none where the test may not
 // mount one (it must run as root), and why.

@@ -34,10 +34,10 @@ std::vector<fs::path> watched_folders() {
 
 // The names the tests' fixtures make in the temporary folder and remove
 // again: BbsTree's trees, the harness's files of standard error, the held
-// menu's directory.
+// menu's directory, and GoogleTest's files of captured streams.
 bool made_by_a_fixture(const fs::path& entry) {
     const std::wstring name = entry.filename().wstring();
-    for (const wchar_t* prefix : {L"zedar-tree-", L"zedar-errors-", L"zedar-held-"})
+    for (const wchar_t* prefix : {L"zedar-tree-", L"zedar-errors-", L"zedar-held-", L"gte"})
         if (name.starts_with(prefix)) return true;
     return false;
 }

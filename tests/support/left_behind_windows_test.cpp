@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,11 +17,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Run only by the test below: it does what a faulty run would do.
+// Run only by the test below, which names its own temporary folder: it does
+// what a faulty run would do.
 TEST(LeftBehindByATest, DISABLED_FileInTheTemporaryFolder) {
+    if (!std::getenv("ZEDAR_LEFT_BEHIND_PROOF")) GTEST_SKIP() << "only for LeftBehind.AFileLeftInTheTemporaryFolderFailsTheTest";
     std::ofstream(fs::temp_directory_path() / "rf1234.tmp") << "";
     EXPECT_TRUE(fs::exists(fs::temp_directory_path() / "rf1234.tmp"));
 }
+
+// Lets the helper test above act, in the processes started while it lives.
+struct Proof {
+    Proof() { ::SetEnvironmentVariableW(L"ZEDAR_LEFT_BEHIND_PROOF", L"1"); }
+    ~Proof() { ::SetEnvironmentVariableW(L"ZEDAR_LEFT_BEHIND_PROOF", nullptr); }
+};
 
 // The temporary folder of the processes started while it lives.
 class TemporaryFolder {
@@ -34,6 +43,7 @@ private:
     static void point_at(const fs::path& folder) {
         for (const wchar_t* variable : {L"TMP", L"TEMP"}) ::SetEnvironmentVariableW(variable, folder.c_str());
     }
+    Proof proof_;
     fs::path before_;
 };
 
