@@ -70,7 +70,7 @@ protected:
 // Stands in for the read-only attribute on NTFS or FAT: DOS refused to open
 // such a menu for output, and so does the run, before anything of it is
 // written; the menus before it are new, it and those after it old.
-TEST_F(WindowsBoard, ReadOnlyMenuStopsTheRunAtThatMenu) {
+TEST_F(WindowsBoard, ReadOnlyMenuStopsTheRunAtThatMenu_NoWritePermissionStandsInForTheAttribute) {
     for (const std::size_t read_only : {std::size_t{0}, std::size_t{1}, std::size_t{5}}) {
         SCOPED_TRACE(files_[read_only]);
         testing::write_files(tree_.path("DISPLAY"), old_menus_);
@@ -92,7 +92,7 @@ TEST_F(WindowsBoard, ReadOnlyMenuStopsTheRunAtThatMenu) {
 // Stands in for read-only inputs on NTFS or FAT (a board copied from a CD,
 // or protected by its sysop): the run only reads them, so it is complete
 // and leaves them as they were, attribute and all.
-TEST_F(WindowsBoard, ReadOnlyInputsAreReadAndLeftAsTheyWere) {
+TEST_F(WindowsBoard, ReadOnlyInputsAreReadAndLeftAsTheyWere_NoWritePermissionStandsInForTheAttribute) {
     const std::vector<std::string> inputs = {"ZEDAR.CFG", "MWORK/FAREA.DAT", "MWORK/MCONF.DAT", "NWORK/DOORS.MNU"};
     std::map<std::string, std::string> before;
     for (const std::string& input : inputs) {
@@ -117,7 +117,7 @@ TEST_F(WindowsBoard, ReadOnlyInputsAreReadAndLeftAsTheyWere) {
 // is found; a menu that exists keeps the name it has, and a new one takes
 // the name as the program writes it.
 // DISABLED: fault in the Windows host: a replaced menu takes the case the program writes, not the case it had.
-TEST(WindowsNamesInOtherCase, DISABLED_AreFoundAndAMenuKeepsTheCaseOfItsName) {
+TEST(WindowsNamesInOtherCase, DISABLED_AreFoundAndAMenuKeepsTheCaseOfItsName_LinuxNamesStandInForNtfs) {
     const testing::LargeBoard board{.areas = 12, .conferences = 8, .doors = 4, .levels = {10, 20}};
     const std::map<std::string, std::string> new_menus = new_menus_of(board);
     BbsTree tree;
@@ -147,7 +147,7 @@ TEST(WindowsNamesInOtherCase, DISABLED_AreFoundAndAMenuKeepsTheCaseOfItsName) {
 // found as the folder stores them (as DOS's FindFirst found them), and the
 // reason of a stop names each so.
 // DISABLED: fault in the Windows host: the reason names the file as the program asks for it, not as it is stored.
-TEST(WindowsNamesInOtherCase, DISABLED_ReasonNamesTheFileAsTheFolderStoresIt) {
+TEST(WindowsNamesInOtherCase, DISABLED_ReasonNamesTheFileAsTheFolderStoresIt_LinuxNamesStandInForNtfs) {
     struct Case {
         const char* configuration;
         const char* colours;  // none when empty
@@ -192,13 +192,14 @@ public:
         // exit code of a Windows one, and nobody waits for its end: it
         // answers in files beside it, the last one saying it is done.
         shell("if [ $(id -u) != 0 ]; then echo not run as root, so no file system can be mounted >why; "
-              "elif d=$(mktemp -d) && mount -t tmpfs -o size=" + std::to_string(kib) +
-              "k zedar-small-drive $d 2>why && ln -s $d " + link() + " 2>>why; then echo $d >mounted; fi");
+              "elif d=$(mktemp -d) && { mount -t tmpfs -o size=" + std::to_string(kib) +
+              "k zedar-small-drive $d 2>why || { rmdir $d; false; }; } && { ln -s $d " + link() +
+              " 2>>why || { umount $d; rmdir $d; false; }; }; then echo $d >mounted; fi");
         if (work_.exists("mounted")) {
             directory_ = work_.read("mounted");
             directory_.erase(directory_.find('\n'));
         } else {
-            why_ = work_.exists("why") ? work_.read("why") : "the shell did not run";
+            why_ = work_.exists("why") ? work_.read("why") : "no POSIX shell here to mount a small file system with";
             root_.clear();
         }
     }
@@ -213,9 +214,11 @@ public:
     const std::string& root() const { return root_; }  // "Y:\"
 
 private:
+    // On Windows itself there is no /bin/sh to start, and nothing to wait for.
     void shell(const std::string& script) const {
         std::filesystem::remove(work_.path("done"));
-        work_.run_binary("/bin/sh", {"-c", "{ " + script + "; }; echo >done"});
+        const testing::ProgramRun started = work_.run_binary("/bin/sh", {"-c", "{ " + script + "; }; echo >done"});
+        if (started.errors.starts_with("cannot start")) return;
         for (int waited = 0; waited < 300 && !work_.exists("done"); ++waited) ::Sleep(100);
     }
     std::string link() const {
@@ -234,7 +237,7 @@ std::size_t pages(std::size_t bytes) { return (bytes + 4095) / 4096; }
 // code 1 and its message) naming the menu the disk refused, every menu holds
 // its old or its complete new version, the new ones those written before
 // the failure, and no temporary file is left beside them.
-TEST(WindowsFullDisk, StopsWithEveryMenuOldOrCompleteAndNoTemporaryFile) {
+TEST(WindowsFullDisk, StopsWithEveryMenuOldOrCompleteAndNoTemporaryFile_SmallMemoryDriveStandsInForAFullVolume) {
     const testing::LargeBoard board;
     const std::map<std::string, std::string> new_menus = new_menus_of(board);
     const std::vector<std::string> files = testing::menu_files_in_order(board.levels);

@@ -20,30 +20,31 @@ namespace fs = std::filesystem;
 // Run only by the test below, which names its own temporary folder: it does
 // what a faulty run would do.
 TEST(LeftBehindByATest, DISABLED_FileInTheTemporaryFolder) {
-    if (!std::getenv("ZEDAR_LEFT_BEHIND_PROOF")) GTEST_SKIP() << "only for LeftBehind.AFileLeftInTheTemporaryFolderFailsTheTest";
+    if (!std::getenv("ZEDAR_LEFT_BEHIND_PROOF"))
+        GTEST_SKIP() << "only for LeftBehind.AFileLeftInTheTemporaryFolderFailsTheTest";
     std::ofstream(fs::temp_directory_path() / "rf1234.tmp") << "";
     EXPECT_TRUE(fs::exists(fs::temp_directory_path() / "rf1234.tmp"));
 }
 
-// Lets the helper test above act, in the processes started while it lives.
-struct Proof {
-    Proof() { ::SetEnvironmentVariableW(L"ZEDAR_LEFT_BEHIND_PROOF", L"1"); }
-    ~Proof() { ::SetEnvironmentVariableW(L"ZEDAR_LEFT_BEHIND_PROOF", nullptr); }
-};
-
-// The temporary folder of the processes started while it lives.
-class TemporaryFolder {
+// For the processes started while it lives: a temporary folder of their
+// own, and leave for the helper test above to act.
+class ProofEnvironment {
 public:
-    explicit TemporaryFolder(const fs::path& folder) : before_(fs::temp_directory_path()) { point_at(folder); }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    ~TemporaryFolder() { point_at(before_); }
+    explicit ProofEnvironment(const fs::path& folder) : before_(fs::temp_directory_path()) {
+        point_at(folder);
+        ::SetEnvironmentVariableW(L"ZEDAR_LEFT_BEHIND_PROOF", L"1");
+    }
+    ProofEnvironment(const ProofEnvironment&) = delete;
+    ProofEnvironment& operator=(const ProofEnvironment&) = delete;
+    ~ProofEnvironment() {
+        ::SetEnvironmentVariableW(L"ZEDAR_LEFT_BEHIND_PROOF", nullptr);
+        point_at(before_);
+    }
 
 private:
     static void point_at(const fs::path& folder) {
         for (const wchar_t* variable : {L"TMP", L"TEMP"}) ::SetEnvironmentVariableW(variable, folder.c_str());
     }
-    Proof proof_;
     fs::path before_;
 };
 
@@ -58,14 +59,14 @@ TEST(LeftBehind, AFileLeftInTheTemporaryFolderFailsTheTest) {
     tree.make_directory("TEMP");
     testing::ProgramRun run;
     {
-        TemporaryFolder own(tree.path("TEMP"));
-        run = tree.run_binary(this_program(), {"--gtest_filter=LeftBehindByATest.*", "--gtest_also_run_disabled_tests"});
+        ProofEnvironment own(tree.path("TEMP"));
+        run = tree.run_binary(this_program(),
+                              {"--gtest_filter=LeftBehindByATest.*", "--gtest_also_run_disabled_tests"});
     }
     EXPECT_EQ(run.exit_code, 1) << run.output;
     const std::size_t said = run.output.find("left behind outside the tree: ");
     ASSERT_NE(said, std::string::npos) << run.output;
-    EXPECT_EQ(run.output.substr(said, run.output.find('\n', said) - said).ends_with("\\rf1234.tmp"), true)
-        << run.output;
+    EXPECT_TRUE(run.output.substr(said, run.output.find('\n', said) - said).ends_with("\\rf1234.tmp")) << run.output;
     EXPECT_NE(run.output.find("[  PASSED  ] 1 test"), std::string::npos) << "the test itself passed: " << run.output;
 }
 
