@@ -68,6 +68,7 @@ enum class Fault {
     read_only_menu,       // an old menu without write permission
     read_only_inputs,     // the lists without write permission
     directory_as_menu,    // a directory in a menu's place
+    display_is_a_file,    // a file in DISPLAY's place
     count,
 };
 
@@ -209,8 +210,9 @@ void write_board(const fs::path& place, Dice& dice) {
     const fs::path door_list = bbs / any_case(dice, "NWORK") / any_case(dice, "DOORS.MNU");
     if (fault != Fault::no_door_list) write_file(door_list, doors(dice, dice.between(0, 20)));
 
-    if (fault != Fault::no_display) {
-        const fs::path display = bbs / any_case(dice, "DISPLAY");
+    const fs::path display = bbs / any_case(dice, "DISPLAY");
+    if (fault == Fault::display_is_a_file) write_file(display, "not a folder\r\n");
+    if (fault != Fault::no_display && fault != Fault::display_is_a_file) {
         fs::create_directories(display);
         // Menus of an earlier run, each under a name of its own case; a
         // caller's notes the run must leave alone.
