@@ -10,9 +10,10 @@
 //              perhaps ZEDAR.CLR, and the BBS under it
 //   switches   the run's command line, one word a line
 // A board's BBS root in ZEDAR.CFG is written relative to the working
-// directory in one of several forms, or as the word @ROOT@ followed by the
-// root directory's name: the caller puts there the absolute form of the
-// board's place that its host understands. The same arguments always give
+// directory in one of several forms, or as the word @ROOT@ (or @ROOT/@)
+// followed by the root directory's name: the caller puts there the absolute
+// form of the board's place that its host understands, with backslashes
+// (or forward slashes). The same arguments always give
 // the same bytes.
 #include <cctype>
 #include <cstdint>
@@ -148,11 +149,12 @@ std::string colours(Dice& dice, Fault fault) {
 // The BBS root as a sysop would write it: relative forms that mean the same
 // to every host, or the absolute one the caller fills in.
 std::string root_line(Dice& dice, const std::string& root) {
-    switch (dice.below(5)) {
+    switch (dice.below(6)) {
         case 0: return root + "\\";
         case 1: return ".\\" + root + "\\";
         case 2: return root + "/";
         case 3: return "\"" + root + "\\\"";
+        case 4: return "@ROOT/@" + root + "/";
         default: return "@ROOT@" + root + "\\";
     }
 }
