@@ -1,7 +1,7 @@
 // Nothing a run does may stay outside the BBS's tree. Windows programs have
 // two places where a file can be left without anyone noticing: the root of
-// the system drive (where a failed ReplaceFileW leaves its rfNNNN.tmp) and
-// the temporary folder. Every Windows test process lists both when it
+// the system drive (where a failed ReplaceFileW, for one, leaves its
+// rfNNNN.tmp) and the temporary folder. Every Windows test process lists both when it
 // starts and again when it ends, and a test fails when anything is new there
 // that the tests' own fixtures did not make: whether a program run by the
 // test or a replacement in the test's own process left it.

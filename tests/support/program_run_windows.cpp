@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <stdexcept>
 
 #include "support/own_console_windows.hpp"
@@ -122,26 +121,6 @@ bool start_lost(const Attempt& attempt) {
            (attempt.run.exit_code == 127 && attempt.run.output.empty() && attempt.run.errors.empty());
 }
 
-// Whether a name is a run's own temporary name (".<menu>.<process>-<n>.tmp").
-// (What the system's own calls could leave, such as ReplaceFileW's
-// rfNNNN.tmp, the replacement tests look for themselves: other programs
-// under the same Wine may leave those meanwhile.)
-bool replacement_leftover(const std::wstring& name) {
-    return name.size() > 5 && name.starts_with(L".") && _wcsicmp(name.c_str() + name.size() - 4, L".tmp") == 0;
-}
-
-// Such files in the root of the run's drive and in the temporary folder,
-// where a run must leave none.
-std::set<std::filesystem::path> leftovers_outside(const std::filesystem::path& directory) {
-    std::set<std::filesystem::path> files;
-    for (const std::filesystem::path& place : {directory.root_path(), std::filesystem::temp_directory_path()}) {
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(place, error))
-            if (replacement_leftover(entry.path().filename().wstring())) files.insert(entry.path());
-    }
-    return files;
-}
-
 }  // namespace
 
 std::wstring command_line(const std::string& binary, const std::vector<std::string>& arguments) {
@@ -152,16 +131,10 @@ std::wstring command_line(const std::string& binary, const std::vector<std::stri
 
 ProgramRun run_program(const std::string& binary, const std::vector<std::string>& arguments,
                        const std::filesystem::path& directory, bool output_closed) {
-    const std::set<std::filesystem::path> before = leftovers_outside(directory);
     Attempt attempt;
     for (int tries = 1; tries <= 3; ++tries) {
         attempt = run_once(command_line(binary, arguments), directory, output_closed);
-        if (!start_lost(attempt)) {
-            // What is left is told where every test looks: among the errors.
-            for (const std::filesystem::path& left : leftovers_outside(directory))
-                if (!before.contains(left)) attempt.run.errors += "left behind: " + left.string() + "\n";
-            return attempt.run;
-        }
+        if (!start_lost(attempt)) return attempt.run;
         ::Sleep(50);
     }
     if (attempt.start_error != 0)
