@@ -217,7 +217,9 @@ std::size_t enter_directories(Way& way, const Components& components, std::size_
         Found found = find_entry(way.directories.back(), name, dos ? components.dos[i] : std::string_view(), nullptr,
                                  dos_directory, Purpose::enter, walk);
         if (!found.node) return i;
-        if (!found.node->is_directory()) error_stop(walk.stop_name, "not a directory: " + shown(found.node->path));
+        // A file where a directory of the name should be: the stop names
+        // the file the run was after, in the words the system has for it.
+        if (!found.node->is_directory()) walk.system_stop(ERROR_DIRECTORY);
         way.directories.push_back(std::move(*found.node));
     }
     return count;

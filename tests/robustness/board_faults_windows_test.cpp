@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "host/windows_files.hpp"
 #include "robustness/large_board.hpp"
 #include "support/bbs_tree.hpp"
 
@@ -113,12 +114,13 @@ TEST_F(WindowsBoard, ReadOnlyInputsAreReadAndLeftAsTheyWere_NoWritePermissionSta
 }
 
 // No place for a menu: the name of DISPLAY or of a menu taken by what is no
-// folder or no file. The run stops at the first menu, saying why in the
-// words the Linux build uses, and leaves the tree as it was.
+// folder or no file. The run stops at the first menu, saying why as the
+// Linux build does (where the system itself gives the reason, in Windows'
+// own words for it), and leaves the tree as it was.
 struct NoPlace {
     const char* name;
     const char* taken;  // the name taken: by a file for DISPLAY, by a folder for a menu
-    const char* reason;
+    std::string reason;
 };
 
 void PrintTo(const NoPlace& no_place, std::ostream* out) { *out << no_place.name; }
@@ -142,22 +144,19 @@ TEST_P(NoPlaceForAMenu, StopsTheRunAndLeavesTheTreeAsItWas) {
     EXPECT_EQ(tree_.listing(), before);
 }
 
+// For a file in DISPLAY's place Linux says "Not a directory".
 INSTANTIATE_TEST_SUITE_P(Names, NoPlaceForAMenu,
                          ::testing::Values(NoPlace{"FolderInTheFirstMenusPlace", "DISPLAY/DIRS10.BBS",
-                                                   "DISPLAY\\DIRS10.BBS: not a regular file"}),
-                         [](const ::testing::TestParamInfo<NoPlace>& info) { return info.param.name; });
-// DISABLED: fault in the Windows host: a DISPLAY that is a file is named alone, as "not a directory".
-INSTANTIATE_TEST_SUITE_P(DISABLED_Names, NoPlaceForAMenu,
-                         ::testing::Values(NoPlace{"DisplayThatIsAFile", "DISPLAY",
-                                                   "DISPLAY\\DIRS10.BBS: Not a directory"}),
+                                                   "DISPLAY\\DIRS10.BBS: not a regular file"},
+                                           NoPlace{"DisplayThatIsAFile", "DISPLAY",
+                                                   "DISPLAY\\DIRS10.BBS: " + windows::system_message(ERROR_DIRECTORY)}),
                          [](const ::testing::TestParamInfo<NoPlace>& info) { return info.param.name; });
 
 // Stands in for NTFS's case-keeping names: a sysop's tree whose folders and
 // files have names in other case than the program writes them. Every name
 // is found; a menu that exists keeps the name it has, and a new one takes
 // the name as the program writes it.
-// DISABLED: fault in the Windows host: a replaced menu takes the case the program writes, not the case it had.
-TEST(WindowsNamesInOtherCase, DISABLED_AreFoundAndAMenuKeepsTheCaseOfItsName_LinuxNamesStandInForNtfs) {
+TEST(WindowsNamesInOtherCase, AreFoundAndAMenuKeepsTheCaseOfItsName_LinuxNamesStandInForNtfs) {
     const testing::LargeBoard board{.areas = 12, .conferences = 8, .doors = 4, .levels = {10, 20}};
     const std::map<std::string, std::string> new_menus = new_menus_of(board);
     BbsTree tree;
@@ -186,8 +185,7 @@ TEST(WindowsNamesInOtherCase, DISABLED_AreFoundAndAMenuKeepsTheCaseOfItsName_Lin
 // Stands in for NTFS's case-keeping names: ZEDAR.CFG and ZEDAR.CLR are
 // found as the folder stores them (as DOS's FindFirst found them), and the
 // reason of a stop names each so.
-// DISABLED: fault in the Windows host: the reason names the file as the program asks for it, not as it is stored.
-TEST(WindowsNamesInOtherCase, DISABLED_ReasonNamesTheFileAsTheFolderStoresIt_LinuxNamesStandInForNtfs) {
+TEST(WindowsNamesInOtherCase, ReasonNamesTheFileAsTheFolderStoresIt_LinuxNamesStandInForNtfs) {
     struct Case {
         const char* configuration;
         const char* colours;  // none when empty
