@@ -250,6 +250,7 @@ class LinkPlanted : public ::testing::TestWithParam<std::tuple<Sysop, Planting>>
 TEST_P(LinkPlanted, StopsThereAndTouchesNothingOutsideTheTree) {
     if (!testing::can_run_as_other_accounts()) GTEST_SKIP() << "needs root to hand files to other accounts";
     const auto& [who, attack] = GetParam();
+    if (!testing::can_start_program_as(who.sysop)) GTEST_SKIP() << testing::program_out_of_reach;
     ForeignTree tree(who);
     attack.plant(tree, who);
     const auto sysops_files = snapshot(tree.tree.path("sysop"));
@@ -310,6 +311,7 @@ class OwnLinkFollowed : public ::testing::TestWithParam<std::tuple<Sysop, OwnLin
 TEST_P(OwnLinkFollowed, AsBefore) {
     if (!testing::can_run_as_other_accounts()) GTEST_SKIP() << "needs root to hand files to other accounts";
     const auto& [who, own] = GetParam();
+    if (!testing::can_start_program_as(who.sysop)) GTEST_SKIP() << testing::program_out_of_reach;
     ForeignTree tree(who);
     own.plant(tree, who);
 
@@ -365,6 +367,7 @@ class MenuNameRefused : public ::testing::TestWithParam<std::tuple<Sysop, Refuse
 TEST_P(MenuNameRefused, StopsAtThatMenuEarlierNewLaterOld) {
     if (!testing::can_run_as_other_accounts()) GTEST_SKIP() << "needs root to hand files to other accounts";
     const auto& [who, refused] = GetParam();
+    if (!testing::can_start_program_as(who.sysop)) GTEST_SKIP() << testing::program_out_of_reach;
     ForeignTree tree(who);
     const fs::path msg10 = tree.tree.path("bbs/DISPLAY/MSG10.BBS");
     refused.make(msg10);
@@ -502,6 +505,7 @@ INSTANTIATE_TEST_SUITE_P(Configurations, RootRunConfiguration, ::testing::Values
 // The same configurations serve a run as the account itself.
 TEST(AccountRunConfiguration, OfItsOwnIsRead) {
     if (!testing::can_run_as_other_accounts()) GTEST_SKIP() << "needs root to hand files to other accounts";
+    if (!testing::can_start_program_as(user_sysop.sysop)) GTEST_SKIP() << testing::program_out_of_reach;
     ForeignTree tree(user_sysop);
     give(tree.tree.path("conf/ZEDAR.CFG"), user_sysop.bbs);
     ::chmod(tree.path("conf/ZEDAR.CFG").c_str(), 0666);

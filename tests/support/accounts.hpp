@@ -8,6 +8,7 @@
 //   ProgramRun run = testing::run_as(tree, testing::nobody, {"/D"}, "bbs");
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,26 @@ inline ProgramRun run_binary_as(const BbsTree& tree, Account account, const std:
 }
 
 #ifdef ZEDAR_BINARY
+// Whether the account may start the program where the build put it. A
+// native program is opened by the start itself, while root's rights last;
+// under an emulator the program is a script and a binary that the account
+// must read on its own, which a checkout in a private folder forbids.
+inline bool can_start_program_as(Account account) {
+#ifdef ZEDAR_UNDER_EMULATOR
+    if (account.uid == ::geteuid()) return true;
+    static const bool readable =
+        std::system(("/usr/bin/setpriv --reuid=" + std::to_string(account.uid) + " --regid=" +
+                     std::to_string(account.gid) + " --clear-groups test -r '" + ZEDAR_BINARY + "'")
+                        .c_str()) == 0;
+    return readable;
+#else
+    (void)account;
+    return true;
+#endif
+}
+inline constexpr const char* program_out_of_reach =
+    "the account cannot read the emulated program: the checkout lies in a private folder";
+
 inline ProgramRun run_as(const BbsTree& tree, Account account, const std::vector<std::string>& arguments,
                          std::string_view dos_directory = "") {
     return run_binary_as(tree, account, ZEDAR_BINARY, arguments, dos_directory);
