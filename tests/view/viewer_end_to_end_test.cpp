@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -267,6 +268,22 @@ TEST(ViewerHtmlPage, DirectoryJoinedByAnEqualsSignGivesTheSamePage) {
     EXPECT_EQ(joined.errors, "");
     EXPECT_NE(joined.output.find(">DIRS20.BBS<"), std::string::npos);
     EXPECT_EQ(joined.output, separate.output);
+}
+
+// A file beside the menus whose name no DOS code page can spell (a sysop's
+// note in Greek on Windows, odd bytes on Linux) is no menu, and passed over.
+TEST(ViewerHtmlPage, FileNamedOutsideTheDosCodePagePassedOver) {
+    BbsTree tree;
+    view_testing::write_sample_menus(tree, view_testing::sample_lists(), {10});
+    const auto plain = run_viewer({"--html", "DISPLAY"}, tree.root());
+    const std::filesystem::path note =
+        tree.path("DISPLAY") / std::filesystem::path(u8"\u03a9\u03bc\u03ad\u03b3\u03b1.txt");
+    std::ofstream(note, std::ios::binary) << "a note";
+    ASSERT_TRUE(std::filesystem::exists(note));
+    const auto run = run_viewer({"--html", "DISPLAY"}, tree.root());
+    EXPECT_EQ(run.exit_code, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.output, plain.output);
 }
 
 #ifndef _WIN32
