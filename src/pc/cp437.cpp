@@ -71,8 +71,8 @@ constexpr std::array<Utf8Glyph, 256> utf8_glyphs() {
 }  // namespace
 
 namespace detail {
-// Made by the compiler, so it is there before any code runs and no lookup
-// pays for a guard on first use.
+// Made when the program is built, so that the table is whole before any
+// code runs and needs no set-up at its first use.
 constexpr std::array<Utf8Glyph, 256> cp437_glyphs = utf8_glyphs();
 }  // namespace detail
 

@@ -19,7 +19,7 @@ struct Utf8Glyph {
 };
 
 namespace detail {
-extern const std::array<Utf8Glyph, 256> cp437_glyphs;  // filled at compile time
+extern const std::array<Utf8Glyph, 256> cp437_glyphs;  // filled when the program is built
 }
 
 // The code point shown for a byte; the byte 0 shows as a blank.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 
 namespace zedar {
@@ -132,17 +131,10 @@ void PcDisplay::write_run(int row, int column, std::string_view characters, std:
         return;
     }
     std::uint8_t* const at = &page_[row_places_[row_index] + 2 * static_cast<std::size_t>(column - 1)];
-    if constexpr (std::endian::native == std::endian::little) {
-        // A cell as one 16-bit store, the character in its low byte: a loop the compiler can widen.
-        for (std::size_t cell = 0; cell < count; ++cell) {
-            const auto value = static_cast<std::uint16_t>(static_cast<std::uint8_t>(characters[cell]) | attribute << 8);
-            std::memcpy(at + 2 * cell, &value, 2);
-        }
-    } else {
-        for (std::size_t cell = 0; cell < count; ++cell) {
-            at[2 * cell] = static_cast<std::uint8_t>(characters[cell]);
-            at[2 * cell + 1] = attribute;
-        }
+    // Video memory holds each cell as its character, then its attribute.
+    for (std::size_t cell = 0; cell < count; ++cell) {
+        at[2 * cell] = static_cast<std::uint8_t>(characters[cell]);
+        at[2 * cell + 1] = attribute;
     }
     row_epochs_[row_index] = epoch_;
 }

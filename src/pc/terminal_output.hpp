@@ -4,8 +4,8 @@
 // so the cost of a preview can be measured. A failing write (a reader that
 // went away) loses the screen output but never stops the run.
 //
-// The renderer appends a few bytes at a time, thousands of times a menu, so
-// appending is inline and copies into a buffer that always has room.
+// The renderer appends a few bytes at a time, thousands of times a menu,
+// into a buffer that always has room for them.
 #include <cstddef>
 #include <cstring>
 #include <memory>
