@@ -136,8 +136,8 @@ void check_only_root_may_change(const WalkedFile& file, int fd, std::string_view
     if (::fstat(fd, &status) != 0) system_error_stop(dos_name);
     if (std::string who = posix::who_else_could_change(fd, status); !who.empty()) refuse(who, "it");
     FileDescriptor directory(::openat(file.directory.fd(), ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!directory.valid() || ::fstat(directory.get(), &status) != 0) system_error_stop(dos_name);
     for (;;) {
-        if (!directory.valid() || ::fstat(directory.get(), &status) != 0) system_error_stop(dos_name);
         if (std::string who = posix::who_else_could_change(directory.get(), status); !who.empty())
             refuse(who, shown_path(directory.get()) + ", a directory on its way");
         FileDescriptor parent(::openat(directory.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
@@ -145,6 +145,7 @@ void check_only_root_may_change(const WalkedFile& file, int fd, std::string_view
         if (!parent.valid() || ::fstat(parent.get(), &above) != 0) system_error_stop(dos_name);
         if (posix::same_file(above, status)) return;  // the root
         directory = std::move(parent);
+        status = above;
     }
 }
 
