@@ -127,13 +127,6 @@ Node settle(const Node& directory, const std::wstring& name, Node entry, Purpose
     return reached;
 }
 
-std::vector<std::string> listed_bytes(const std::vector<ListedName>& names) {
-    std::vector<std::string> bytes;
-    bytes.reserve(names.size());
-    for (const ListedName& name : names) bytes.push_back(name.name);
-    return bytes;
-}
-
 // The entry a component names and its name as found, or nothing: by its
 // name as written; else, for a DOS name (dos_component, with the DOS name
 // of its directory), the first name in other letter case in the listing.
@@ -151,7 +144,7 @@ Found find_entry(const Node& directory, const std::wstring& component, std::stri
     Opening exact = open_waiting(walk, directory, name, purpose, false);
     if (!exact.node && !means_missing(exact.error)) walk.system_stop(exact.error);
     if (!exact.node && !dos_component.empty() && !listing) {
-        const std::vector<std::string> listed = listed_bytes(directory_names(walk.files, directory, dos_directory));
+        const std::vector<std::string> listed = directory_listing(walk.files, directory, dos_directory);
         const std::string_view other = entry_for(listed, dos_component);
         if (other != dos_component) {
             found.name = other;
@@ -257,18 +250,21 @@ void check_reach(const RoutedFile& routed, Purpose purpose, const Walk& walk) {
     }
 }
 
+// The file found in its directory, once its reach is checked.
+RoutedFile reached(const Node& directory, Found found, Purpose purpose, const Walk& walk) {
+    RoutedFile routed{directory, std::move(found.name), std::move(found.node), found.linked};
+    check_reach(routed, purpose, walk);
+    return routed;
+}
+
 RoutedFile settle_last(Way& way, const Components& components, const std::string& written, bool dos,
                        Purpose purpose, Walk& walk) {
     const std::size_t last = components.names.size() - 1;
     const std::string dos_directory = last == 0 ? written : components.written_through[last - 1];
-    RoutedFile routed{way.directories.back(), {}, std::nullopt, false};
-    Found found = find_entry(routed.directory, components.names[last], dos ? components.dos[last] : std::string_view(),
+    const Node& directory = way.directories.back();
+    Found found = find_entry(directory, components.names[last], dos ? components.dos[last] : std::string_view(),
                              nullptr, dos_directory, purpose, walk);
-    routed.name = std::move(found.name);
-    routed.file = std::move(found.node);
-    routed.linked = found.linked;
-    check_reach(routed, purpose, walk);
-    return routed;
+    return reached(directory, std::move(found), purpose, walk);
 }
 
 RoutedFile walk_to_file(Way way, Components components, const std::string& written, bool dos, Purpose purpose,
@@ -335,13 +331,7 @@ RoutedFile route_in(FileSystem& files, const Node& directory, const std::vector<
                     std::string_view name, std::string_view stop_name, Use use) {
     Walk walk{files, stop_name, use};
     const Purpose purpose = purpose_for(use);
-    RoutedFile routed{directory, {}, std::nullopt, false};
-    Found found = find_entry(directory, wide(name), name, &listing, {}, purpose, walk);
-    routed.name = std::move(found.name);
-    routed.file = std::move(found.node);
-    routed.linked = found.linked;
-    check_reach(routed, purpose, walk);
-    return routed;
+    return reached(directory, find_entry(directory, wide(name), name, &listing, {}, purpose, walk), purpose, walk);
 }
 
 RoutedFile route_to_host_file(FileSystem& files, const std::wstring& host_path, std::string_view stop_name) {
@@ -367,6 +357,12 @@ std::vector<ListedName> directory_names(FileSystem& files, const Node& directory
         error_stop(dos_directory_name(dos_directory), "cannot list the directory: " + system_message(error));
     std::sort(names.begin(), names.end(), [](const ListedName& a, const ListedName& b) { return a.name < b.name; });
     return names;
+}
+
+std::vector<std::string> directory_listing(FileSystem& files, const Node& directory, std::string_view dos_directory) {
+    std::vector<std::string> listing;
+    for (ListedName& entry : directory_names(files, directory, dos_directory)) listing.push_back(std::move(entry.name));
+    return listing;
 }
 
 }  // namespace zedar::windows

@@ -139,5 +139,7 @@ RoutedFile route_to_host_file(FileSystem& files, const std::wstring& host_path, 
 // A directory's names with their attributes, in byte order; a failed
 // listing stops the run naming dos_directory.
 std::vector<ListedName> directory_names(FileSystem& files, const Node& directory, std::string_view dos_directory);
+// The same names alone, in the BBS's bytes.
+std::vector<std::string> directory_listing(FileSystem& files, const Node& directory, std::string_view dos_directory);
 
 }  // namespace zedar::windows

@@ -32,6 +32,7 @@ using windows::Handle;
 using windows::Node;
 using windows::RoutedFile;
 using windows::Use;
+using windows::share_everything;
 
 struct ReplacementDirectory::Host {
     std::optional<Node> directory;  // opened at the first file replaced
@@ -45,8 +46,6 @@ namespace {
 [[noreturn]] void system_error_stop(std::string_view dos_name, DWORD error = ::GetLastError()) {
     error_stop(dos_name, windows::system_message(error));
 }
-
-constexpr ULONG share_everything = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // One call reads or writes at most this much: the system's counts are 32-bit.
 constexpr std::size_t largest_transfer = 1 << 30;
@@ -348,9 +347,7 @@ std::unique_ptr<ByteSource> open_replaced_file(std::string_view dos_directory, s
     const std::string dos_name = names.dos_path(dos_file_name);
     windows::FileSystem& files = windows::system_files();
     const Node directory = windows::route_to_directory(files, names.dos_directory(), dos_name);
-    std::vector<std::string> listing;
-    for (windows::ListedName& entry : windows::directory_names(files, directory, names.dos_directory()))
-        listing.push_back(std::move(entry.name));
+    const std::vector<std::string> listing = windows::directory_listing(files, directory, names.dos_directory());
     const RoutedFile routed =
         windows::route_in(files, directory, listing, dos_file_name, dos_name, Use::replace);
     check_replaceable(routed, dos_name);

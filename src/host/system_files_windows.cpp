@@ -19,8 +19,6 @@
 namespace zedar::windows {
 namespace {
 
-constexpr ULONG share_everything = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
 std::shared_ptr<void> owned(HANDLE handle) {
     return std::shared_ptr<void>(handle, [](HANDLE opened) { ::CloseHandle(opened); });
 }

@@ -55,6 +55,10 @@ std::optional<std::string> dos_bytes(std::wstring_view name);
 // page lacks shows as "?".
 std::string shown(std::wstring_view text);
 
+// A file the run opens stays open to the BBS and the callers' nodes: they
+// may read, write and rename it meanwhile.
+constexpr ULONG share_everything = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
 // Opens or creates a name relative to an open directory, as NtCreateFile
 // does (disposition and options are its own; an empty name opens the
 // directory itself again): 0, or the system's error code.
